@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+namespace analysis {
+
+// What a handler did to one text control, for the view to apply.
+struct TextChanges {
+  bool text = false;       // the whole text was replaced
+  bool selection = false;  // start or length was written
+  bool scrollToSelectionEnd = false;  // a length write asks to show the selection's end
+};
+
+// A text box as the logic sees it: UTF-16 text, positions in code units (a line
+// break in a memo is CR LF and counts two), SelStart the lower end.
+class TextControl {
+ public:
+  TextControl() = default;
+  explicit TextControl(std::u16string text) : text_(std::move(text)) {}
+
+  const std::u16string& Text() const { return text_; }
+  int SelStart() const { return selStart_; }
+  int SelLength() const { return selLength_; }
+  std::u16string SelText() const;
+
+  // Replaces the text unless it is equal; a replaced text has the caret at 0.
+  void SetText(std::u16string text);
+  // Caret at the index (clamped to the text), nothing selected, no scrolling.
+  void SetSelStart(int start);
+  // Keeps the start; an end beyond the text stands for the end of the text.
+  // Asks for the end of the selection to be scrolled into view.
+  void SetSelLength(int length);
+  // Lines.Add: the line then CR LF into an empty text or after a final line
+  // break, otherwise CR LF then the line. The caret ends after the insertion.
+  void AddLine(std::u16string_view line);
+
+  // The view's side: loads what the widget holds without recording a change.
+  void Load(std::u16string text, int selStart = 0, int selLength = 0);
+  void LoadSelection(int selStart, int selLength);
+  // Returns what the logic changed since the last call and forgets it.
+  TextChanges TakeChanges();
+
+ private:
+  std::u16string text_;
+  int selStart_ = 0;
+  int selLength_ = 0;
+  TextChanges changes_;
+};
+
+}  // namespace analysis
