@@ -41,8 +41,9 @@ class TFrmDigitalTools {
 
  private:
   void AnalyseSelection();
-  // The formatted text, or none after selecting the failing pair in txtData.
-  std::optional<std::u16string> FormatHexText(const std::u16string& text);
+  // The formatted text, or none after selecting the data text from its start
+  // through the failing pair.
+  std::optional<std::u16string> FormatHexText(std::u16string_view text);
 
   WindowState state_;
 };

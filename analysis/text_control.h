@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace analysis {
 
 // What a handler did to one text control, for the view to apply.
 struct TextChanges {
-  bool text = false;       // the whole text was replaced
-  bool selection = false;  // start or length was written
+  bool text = false;                  // the whole text was replaced
+  bool selection = false;             // start or length was written
   bool scrollToSelectionEnd = false;  // a length write asks to show the selection's end
 };
 
@@ -31,10 +33,12 @@ class TextControl {
   // Asks for the end of the selection to be scrolled into view.
   void SetSelLength(int length);
   // Lines.Add: the line then CR LF into an empty text or after a final line
-  // break, otherwise CR LF then the line. The caret ends after the insertion.
+  // break (CR LF, or a bare LF as a view may deliver it), otherwise CR LF then
+  // the line. The caret ends after the insertion.
   void AddLine(std::u16string_view line);
 
   // The view's side: loads what the widget holds without recording a change.
+  // The selection is clamped to the text.
   void Load(std::u16string text, int selStart = 0, int selLength = 0);
   void LoadSelection(int selStart, int selLength);
   // Returns what the logic changed since the last call and forgets it.
