@@ -10,7 +10,7 @@ case "${1:-}" in
   test) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev) ;;
   check) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                    clang-14 libclang-rt-14-dev xvfb xauth x11-utils
-                   desktop-file-utils appstream dpkg-dev file) ;;
+                   desktop-file-utils appstream dpkg-dev file python3) ;;
   *) echo "usage: $0 run|test|check" >&2; exit 2 ;;
 esac
 
