@@ -11,6 +11,8 @@ struct TextChanges {
   bool text = false;                  // the whole text was replaced
   bool selection = false;             // start or length was written
   bool scrollToSelectionEnd = false;  // a length write asks to show the selection's end
+
+  bool operator==(const TextChanges&) const = default;
 };
 
 // A text box as the logic sees it: UTF-16 text, positions in code units (a line
