@@ -2,11 +2,10 @@
 #include <string_view>
 
 #include "analysis/frm_digital_tools.h"
+#include "convert/integer_text.h"
 
 namespace analysis {
 namespace {
-
-constexpr std::u16string_view kHexDigits = u"0123456789ABCDEFabcdef";
 
 // Spaces and line breaks only separate; every other character is data.
 bool IsSeparator(char16_t c) {
@@ -17,7 +16,7 @@ bool IsSeparator(char16_t c) {
 
 int TFrmDigitalTools::FindNonHexChar(std::u16string_view text) {
   for (std::size_t k = 0; k < text.size(); ++k) {
-    if (kHexDigits.find(text[k]) == std::u16string_view::npos) {
+    if (!convert::IsHexDigit(text[k])) {
       return static_cast<int>(k) + 1;
     }
   }
