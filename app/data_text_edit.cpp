@@ -1,0 +1,53 @@
+#include "app/data_text_edit.h"
+
+#include <cmath>
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace app {
+
+DataTextEdit::DataTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void DataTextEdit::mousePressEvent(QMouseEvent* event) {
+  QPlainTextEdit::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) {
+    pressed_ = true;
+  }
+}
+
+void DataTextEdit::mouseReleaseEvent(QMouseEvent* event) {
+  QPlainTextEdit::mouseReleaseEvent(event);
+  bool completesClick = false;
+  if (event->button() == Qt::LeftButton && pressed_) {
+    pressed_ = false;
+    const QPointF at = event->position();
+    const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    completesClick = viewport()->rect().contains(pixel);
+  }
+  const QPoint globalPosition = event->globalPosition().toPoint();
+  const bool rightButton = event->button() == Qt::RightButton;
+  emit mouseReleased(completesClick);
+  if (rightButton) {
+    OpenContextMenu(globalPosition);
+  }
+}
+
+void DataTextEdit::contextMenuEvent(QContextMenuEvent* event) {
+  // A press would open the menu before the release is analysed (X11 sends
+  // this event on the press); the release opens it instead.
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::contextMenuEvent(event);
+}
+
+void DataTextEdit::OpenContextMenu(const QPoint& globalPosition) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(globalPosition);
+}
+
+}  // namespace app

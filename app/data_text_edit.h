@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace app {
+
+// The data text area. It reports each mouse-button release once the text area
+// has finished its own handling of it, so that the selection is final, and
+// says whether the release completes a click: a left press that was not the
+// second press of a double-click, released inside the viewport (the frame and
+// the scroll bars lie outside it). The standard context menu opens after the
+// release has been reported, not on the press.
+class DataTextEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit DataTextEdit(QWidget* parent = nullptr);
+
+ signals:
+  void mouseReleased(bool completesClick);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void OpenContextMenu(const QPoint& globalPosition);
+
+  // A single left press awaits its release. The second press of a double-click
+  // reaches mouseDoubleClickEvent instead and does not set it.
+  bool pressed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,254 @@
+// The window's fixed layout: sizes and places at 96 dpi, docking and anchors.
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "analysis/window_state.h"
+#include "app/data_text_edit.h"
+#include "app/digital_tools_window.h"
+#include "app/key_press_line_edit.h"
+#include "app/radio_group.h"
+#include "app/splitter_bar.h"
+#include "app/status_bar.h"
+#include "app/window_fonts.h"
+
+namespace app {
+namespace {
+
+constexpr QSize kClientSize(851, 633);
+constexpr int kTopStripHeight = 105;
+constexpr int kConverterStripHeight = 73;
+constexpr int kStatusBarHeight = 19;
+constexpr int kOptionColumnWidth = 162;
+constexpr int kSplitterHeight = 3;
+constexpr int kDataTextHeight = 272;
+constexpr int kMinimumPaneHeight = 30;  // what the splitter leaves on either side
+constexpr int kBevel = 1;
+constexpr int kLabelSpacing = 3;
+
+QFrame* MakePanel(const QString& name, QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(kBevel);
+  return panel;
+}
+
+QPushButton* MakeButton(const QString& name, const QString& text, const QRect& geometry,
+                        QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+template <typename Edit>
+Edit* MakeEdit(const QString& name, const QRect& geometry, int pixelSize, QWidget* parent) {
+  auto* edit = new Edit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(geometry);
+  edit->setFont(TahomaFont(pixelSize));
+  return edit;
+}
+
+// The label stands left of its box, its right edge 3 pixels from it, centred
+// on the box's height.
+void AddLabel(QLineEdit* edit, const QString& text, const QSize& size) {
+  auto* label = new QLabel(text, edit->parentWidget());
+  label->setObjectName(edit->objectName() + QStringLiteral("Label"));
+  const QRect box = edit->geometry();
+  label->setGeometry(box.left() - kLabelSpacing - size.width(),
+                     box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setBuddy(edit);
+  edit->setAccessibleName(text);
+}
+
+// A grid of byte cells with one of them selected.
+QIcon MakeWindowIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x1f, 0x4e, 0x79));
+  painter.drawRoundedRect(QRectF(0, 0, 32, 32), 5, 5);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const bool selected = row == 1 && column == 1;
+      painter.setBrush(selected ? QColor(0xf2, 0x9b, 0x1d) : QColor(0xe8, 0xee, 0xf4));
+      painter.drawRect(4 + column * 9, 5 + row * 8, 7, 6);
+    }
+  }
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+QString WindowCaption() {
+  return QStringLiteral("VexlorHex数据分析工具");
+}
+
+void DigitalToolsWindow::BuildLayout() {
+  setObjectName(QStringLiteral("FrmDigitalTools"));
+  setWindowTitle(WindowCaption());
+  setWindowIcon(MakeWindowIcon());
+  setFont(TahomaFont(11));
+  dataHeight_ = kDataTextHeight;
+
+  // Children in the order of creation: later siblings lie on top.
+  Panel3 = MakePanel(QStringLiteral("Panel3"), this);
+  Panel4 = MakePanel(QStringLiteral("Panel4"), Panel3);
+  BuildOptionColumn();
+  Panel5 = MakePanel(QStringLiteral("Panel5"), Panel3);
+  BuildTextArea();
+  Panel2 = MakePanel(QStringLiteral("Panel2"), Panel3);
+  BuildConverterStrip();
+  Panel1 = MakePanel(QStringLiteral("Panel1"), this);
+  BuildTopStrip();
+
+  StatusBar1 = new StatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setFont(QApplication::font("QStatusBar"));
+  StatusBar1->SetPanelText(1, QStringLiteral("报警信息"));
+
+  SetTabOrder();
+  resize(kClientSize);
+  LayOutControls();
+}
+
+void DigitalToolsWindow::BuildOptionColumn() {
+  const analysis::WindowState& state = logic_.State();
+  radioType = new RadioGroup(QStringLiteral("radioType"), QStringLiteral("数据类型"),
+                             analysis::kDataTypeItems, state.radioType, Panel4);
+  radioType->setGeometry(17, 16, 104, 161);
+  txtTrueSelect =
+      MakeEdit<QLineEdit>(QStringLiteral("txtTrueSelect"), {6, 363, 147, 26}, 15, Panel4);
+  rightAnchors_.push_back({txtTrueSelect, txtTrueSelect->geometry(), kOptionColumnWidth, true});
+  radioRev = new RadioGroup(QStringLiteral("radioRev"), QStringLiteral("高低位反转"),
+                            analysis::kByteOrderItems, state.radioRev, Panel4);
+  radioRev->setGeometry(17, 234, 128, 115);
+  chkIsSign = new QCheckBox(QStringLiteral("有符号数字"), Panel4);
+  chkIsSign->setObjectName(QStringLiteral("chkIsSign"));
+  chkIsSign->setGeometry(24, 192, 97, 17);
+  chkIsSign->setChecked(state.chkIsSign);
+}
+
+void DigitalToolsWindow::BuildTextArea() {
+  Splitter1 = new SplitterBar(Panel5);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  txtData =
+      MakeEdit<DataTextEdit>(QStringLiteral("txtData"), {1, 1, 685, kDataTextHeight}, 16, Panel5);
+  txtNote = MakeEdit<QPlainTextEdit>(QStringLiteral("txtNote"), {1, 276, 685, 157}, 11, Panel5);
+  for (QPlainTextEdit* memo : {static_cast<QPlainTextEdit*>(txtData), txtNote}) {
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  }
+  KeepSelectionHighlight(txtData);
+}
+
+void DigitalToolsWindow::BuildConverterStrip() {
+  const int width = kClientSize.width() - 2 * kBevel;
+  txt10Tools =
+      MakeEdit<KeyPressLineEdit>(QStringLiteral("txt10Tools"), {72, 6, 233, 27}, 16, Panel2);
+  SetTextColour(txt10Tools, Qt::red);
+  AddLabel(txt10Tools, QStringLiteral("十进制："), {48, 13});
+  txt16Tools = MakeEdit<QLineEdit>(QStringLiteral("txt16Tools"), {72, 39, 233, 27}, 16, Panel2);
+  SetTextColour(txt16Tools, Qt::red);
+  AddLabel(txt16Tools, QStringLiteral("十六进制："), {60, 13});
+  rightAnchors_.push_back({txt10Tools, txt10Tools->geometry(), width, true});
+  rightAnchors_.push_back({txt16Tools, txt16Tools->geometry(), width, true});
+  btSearch =
+      MakeButton(QStringLiteral("btSearch"), QStringLiteral("查找"), {424, 6, 75, 62}, Panel2);
+  btConv10to16 = MakeButton(QStringLiteral("btConv10to16"), QStringLiteral("转换16"),
+                            {328, 6, 75, 25}, Panel2);
+  btConv16to10 = MakeButton(QStringLiteral("btConv16to10"), QStringLiteral("转换10"),
+                            {328, 43, 75, 25}, Panel2);
+}
+
+void DigitalToolsWindow::BuildTopStrip() {
+  const int width = kClientSize.width();
+  btFormat =
+      MakeButton(QStringLiteral("btFormat"), QStringLiteral("格式化"), {16, 19, 75, 62}, Panel1);
+  txtPos = MakeEdit<QLineEdit>(QStringLiteral("txtPos"), {168, 21, 57, 26}, 15, Panel1);
+  AddLabel(txtPos, QStringLiteral("位置："), {36, 13});
+  txtSelect = MakeEdit<QLineEdit>(QStringLiteral("txtSelect"), {296, 23, 407, 26}, 15, Panel1);
+  AddLabel(txtSelect, QStringLiteral("选择文本："), {60, 13});
+  txt10 = MakeEdit<QLineEdit>(QStringLiteral("txt10"), {168, 55, 535, 27}, 16, Panel1);
+  SetTextColour(txt10, Qt::red);
+  AddLabel(txt10, QStringLiteral("十进制："), {48, 13});
+  btAdd = MakeButton(QStringLiteral("btAdd"), QStringLiteral("保存"), {721, 19, 75, 70}, Panel1);
+  rightAnchors_.push_back({txtSelect, txtSelect->geometry(), width, true});
+  rightAnchors_.push_back({txt10, txt10->geometry(), width, true});
+  rightAnchors_.push_back({btAdd, btAdd->geometry(), width, false});
+}
+
+void DigitalToolsWindow::SetTabOrder() {
+  std::vector<QWidget*> chain;
+  for (int index = 0; index < radioType->Count(); ++index) {
+    chain.push_back(radioType->Item(index));
+  }
+  chain.push_back(txtTrueSelect);
+  for (int index = 0; index < radioRev->Count(); ++index) {
+    chain.push_back(radioRev->Item(index));
+  }
+  chain.insert(chain.end(),
+               {chkIsSign, txtData, txtNote, txt10Tools, txt16Tools, btSearch, btConv10to16,
+                btConv16to10, btFormat, txtPos, txtSelect, txt10, btAdd});
+  for (std::size_t index = 1; index < chain.size(); ++index) {
+    setTabOrder(chain[index - 1], chain[index]);
+  }
+}
+
+void DigitalToolsWindow::LayOutControls() {
+  const int width = this->width();
+  const int height = this->height();
+  Panel1->setGeometry(0, 0, width, kTopStripHeight);
+  StatusBar1->setGeometry(0, height - kStatusBarHeight, width, kStatusBarHeight);
+  Panel3->setGeometry(0, kTopStripHeight, width,
+                      std::max(0, height - kTopStripHeight - kStatusBarHeight));
+
+  const QRect inner3 = Panel3->rect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
+  const int upperHeight = std::max(0, inner3.height() - kConverterStripHeight);
+  Panel2->setGeometry(inner3.left(), inner3.top() + upperHeight, inner3.width(),
+                      kConverterStripHeight);
+  Panel4->setGeometry(inner3.left() + inner3.width() - kOptionColumnWidth, inner3.top(),
+                      kOptionColumnWidth, upperHeight);
+  Panel5->setGeometry(inner3.left(), inner3.top(), std::max(0, inner3.width() - kOptionColumnWidth),
+                      upperHeight);
+
+  const QRect inner5 = Panel5->rect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
+  txtData->setGeometry(inner5.left(), inner5.top(), inner5.width(), dataHeight_);
+  Splitter1->setGeometry(inner5.left(), inner5.top() + dataHeight_, inner5.width(),
+                         kSplitterHeight);
+  txtNote->setGeometry(inner5.left(), inner5.top() + dataHeight_ + kSplitterHeight, inner5.width(),
+                       std::max(0, inner5.height() - dataHeight_ - kSplitterHeight));
+
+  for (const RightAnchor& anchor : rightAnchors_) {
+    const int growth = anchor.control->parentWidget()->width() - anchor.designParentWidth;
+    const QRect design = anchor.designGeometry;
+    anchor.control->setGeometry(
+        anchor.stretches
+            ? QRect(design.topLeft(), QSize(std::max(0, design.width() + growth), design.height()))
+            : design.translated(growth, 0));
+  }
+}
+
+void DigitalToolsWindow::MoveSplitter(int distance) {
+  const int available = Panel5->height() - 2 * kBevel - kSplitterHeight;
+  const int highest = std::max(kMinimumPaneHeight, available - kMinimumPaneHeight);
+  dataHeight_ = std::clamp(dragStartHeight_ + distance, kMinimumPaneHeight, highest);
+  LayOutControls();
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QRect>
+#include <QWidget>
+
+#include "analysis/frm_digital_tools.h"
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace app {
+
+class DataTextEdit;
+class KeyPressLineEdit;
+class PlainTextBinding;
+class RadioGroup;
+class SplitterBar;
+class StatusBar;
+
+// The window caption; the error box uses the application title instead.
+QString WindowCaption();
+
+// The window FrmDigitalTools. It builds the fixed layout (each control's
+// objectName is its name), owns the logic, and binds the control events to the
+// logic's handlers. Around each handler it loads the widgets into the logic's
+// window state and then applies what the handler changed; it decides nothing.
+class DigitalToolsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DigitalToolsWindow(QWidget* parent = nullptr);
+
+  // Runs one handler between loading the widgets and applying its changes. An
+  // error that escapes the handler is shown in the error box, after the
+  // changes made before it have been applied.
+  void RunHandler(const std::function<void(analysis::TFrmDigitalTools&)>& handler);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // A control that keeps its distance to its parent's right edge: it
+  // stretches when anchored left too, else it moves.
+  struct RightAnchor {
+    QWidget* control;
+    QRect designGeometry;
+    int designParentWidth;
+    bool stretches;
+  };
+
+  void BuildLayout();
+  void BuildOptionColumn();
+  void BuildTextArea();
+  void BuildConverterStrip();
+  void BuildTopStrip();
+  void SetTabOrder();
+  void LayOutControls();
+  void MoveSplitter(int distance);
+  void BindEvents();
+  void LoadState();
+  void ApplyState();
+  void ReadDecimalSeparator();
+
+  analysis::TFrmDigitalTools logic_;
+
+  // The controls, named as in the layout.
+  QFrame* Panel1 = nullptr;
+  QFrame* Panel2 = nullptr;
+  QFrame* Panel3 = nullptr;
+  QFrame* Panel4 = nullptr;
+  QFrame* Panel5 = nullptr;
+  DataTextEdit* txtData = nullptr;
+  QPlainTextEdit* txtNote = nullptr;
+  SplitterBar* Splitter1 = nullptr;
+  RadioGroup* radioType = nullptr;
+  QPushButton* btFormat = nullptr;
+  QLineEdit* txtPos = nullptr;
+  QLineEdit* txtSelect = nullptr;
+  QLineEdit* txt10 = nullptr;
+  QPushButton* btAdd = nullptr;
+  StatusBar* StatusBar1 = nullptr;
+  KeyPressLineEdit* txt10Tools = nullptr;
+  QLineEdit* txt16Tools = nullptr;
+  QPushButton* btSearch = nullptr;
+  QPushButton* btConv10to16 = nullptr;
+  QPushButton* btConv16to10 = nullptr;
+  QLineEdit* txtTrueSelect = nullptr;
+  RadioGroup* radioRev = nullptr;
+  QCheckBox* chkIsSign = nullptr;
+
+  PlainTextBinding* dataBinding_ = nullptr;
+  PlainTextBinding* noteBinding_ = nullptr;
+  std::vector<RightAnchor> rightAnchors_;
+  int dataHeight_ = 0;  // txtData's height, which only the splitter changes
+  int dragStartHeight_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,216 @@
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "analysis/text_control.h"
+#include "app/plain_text_binding.h"
+#include "tests/app/window_driver.h"
+
+using analysis::TextControl;
+using app::PlainTextBinding;
+using app::testing::Marked;
+
+// A shown text box with its binding, as the window holds them.
+struct BoundEdit {
+  BoundEdit() : binding(new PlainTextBinding(&edit)) {
+    edit.resize(300, 120);
+    edit.show();
+  }
+
+  void Select(int start, int end) {
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+  }
+
+  QPlainTextEdit edit;
+  PlainTextBinding* binding;
+};
+
+static QString LogicMarked(const TextControl& control) {
+  return Marked(QString::fromStdU16String(control.Text()), control.SelStart(),
+                control.SelStart() + control.SelLength());
+}
+
+class PlainTextBindingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void loadsEveryCharacterWithCrLfBreaks();
+  void loadsSelectionInLogicPositions_data();
+  void loadsSelectionInLogicPositions();
+  void copiesTheTextOnlyAfterTheDocumentChanged();
+  void replacedTextIsOneUndoableStep();
+  void replacementMayEmptyTheText();
+  void unchangedTextLeavesUndoHistoryAlone();
+  void caretWriteDoesNotScroll();
+  void lengthWriteScrollsTheEndIntoView();
+  void keepsExactSelectionBetweenCrAndLf();
+  void forgetsExactSelectionOnceTheUserSelects();
+  void keepsLayoutCacheOnEditedBlocks();
+};
+
+void PlainTextBindingTest::loadsEveryCharacterWithCrLfBreaks() {
+  BoundEdit bound;
+  // A non-breaking space and a tab are data, not white space to normalise.
+  bound.edit.setPlainText(QStringLiteral("A\u00a0B\tC\nD"));
+  TextControl control;
+  bound.binding->Load(control);
+  QCOMPARE(control.Text(), std::u16string(u"A\u00a0B\tC\r\nD"));
+}
+
+void PlainTextBindingTest::loadsSelectionInLogicPositions_data() {
+  QTest::addColumn<int>("shownStart");
+  QTest::addColumn<int>("shownEnd");
+  QTest::addColumn<QString>("logic");
+
+  QTest::newRow("caret on the first line") << 1 << 1 << QStringLiteral("A|A⏎⏎BB");
+  QTest::newRow("line end to line end takes CR LF") << 2 << 3 << QStringLiteral("AA[⏎]⏎BB");
+  QTest::newRow("across the empty line") << 1 << 5 << QStringLiteral("A[A⏎⏎B]B");
+  QTest::newRow("dragged upwards is the same") << 5 << 1 << QStringLiteral("A[A⏎⏎B]B");
+}
+
+void PlainTextBindingTest::loadsSelectionInLogicPositions() {
+  QFETCH(int, shownStart);
+  QFETCH(int, shownEnd);
+  QFETCH(QString, logic);
+  BoundEdit bound;
+  bound.edit.setPlainText(QStringLiteral("AA\n\nBB"));
+  bound.Select(shownStart, shownEnd);
+  TextControl control;
+  bound.binding->Load(control);
+  QCOMPARE(LogicMarked(control), logic);
+}
+
+void PlainTextBindingTest::copiesTheTextOnlyAfterTheDocumentChanged() {
+  BoundEdit bound;
+  bound.edit.setPlainText(QStringLiteral("AA BB"));
+  TextControl control;
+  bound.binding->Load(control);
+  // Seen from outside, a load that copied the text would overwrite this.
+  control.Load(u"stale", 0, 0);
+  bound.binding->Load(control);
+  QCOMPARE(control.Text(), std::u16string(u"stale"));
+
+  bound.edit.appendPlainText(QStringLiteral("CC"));
+  bound.binding->Load(control);
+  QCOMPARE(control.Text(), std::u16string(u"AA BB\r\nCC"));
+}
+
+void PlainTextBindingTest::replacedTextIsOneUndoableStep() {
+  BoundEdit bound;
+  bound.edit.setPlainText(QStringLiteral("AABB\nCC"));
+  TextControl control;
+  bound.binding->Load(control);
+  control.SetText(u"AA BB\r\nCC DD");
+  bound.binding->Apply(control);
+  QCOMPARE(bound.edit.document()->blockCount(), 2);
+  QCOMPARE(Marked(bound.edit), QStringLiteral("|AA BB⏎CC DD"));
+
+  bound.edit.undo();
+  QCOMPARE(bound.edit.toPlainText(), QStringLiteral("AABB\nCC"));
+  QVERIFY(!bound.edit.document()->isUndoAvailable());
+}
+
+void PlainTextBindingTest::replacementMayEmptyTheText() {
+  BoundEdit bound;
+  bound.edit.setPlainText(QStringLiteral("  \n "));
+  TextControl control;
+  bound.binding->Load(control);
+  control.SetText(u"");
+  bound.binding->Apply(control);
+  QCOMPARE(bound.edit.toPlainText(), QString());
+}
+
+void PlainTextBindingTest::unchangedTextLeavesUndoHistoryAlone() {
+  BoundEdit bound;
+  bound.edit.setPlainText(QStringLiteral("AA BB"));
+  bound.Select(3, 5);
+  TextControl control;
+  bound.binding->Load(control);
+  control.SetText(u"AA BB");
+  bound.binding->Apply(control);
+  QCOMPARE(Marked(bound.edit), QStringLiteral("AA [BB]"));
+  QVERIFY(!bound.edit.document()->isUndoAvailable());
+}
+
+static QString ManyLines() {
+  QStringList lines;
+  for (int line = 0; line < 200; ++line) {
+    lines << QStringLiteral("%1 AA BB CC").arg(line, 3, 10, QLatin1Char('0'));
+  }
+  return lines.join(u'\n');
+}
+
+void PlainTextBindingTest::caretWriteDoesNotScroll() {
+  BoundEdit bound;
+  bound.edit.setPlainText(ManyLines());
+  QScrollBar* scroll = bound.edit.verticalScrollBar();
+  scroll->setValue(scroll->maximum());
+  const int bottom = scroll->value();
+  TextControl control;
+  bound.binding->Load(control);
+  control.SetSelStart(4);
+  bound.binding->Apply(control);
+  QCOMPARE(Marked(bound.edit).left(12), QStringLiteral("000 |AA BB C"));
+  QCOMPARE(scroll->value(), bottom);
+}
+
+void PlainTextBindingTest::lengthWriteScrollsTheEndIntoView() {
+  BoundEdit bound;
+  bound.edit.setPlainText(ManyLines());
+  QScrollBar* scroll = bound.edit.verticalScrollBar();
+  scroll->setValue(scroll->maximum());
+  TextControl control;
+  bound.binding->Load(control);
+  control.SetSelStart(4);
+  control.SetSelLength(2);
+  bound.binding->Apply(control);
+  QCOMPARE(scroll->value(), 0);
+}
+
+void PlainTextBindingTest::keepsExactSelectionBetweenCrAndLf() {
+  BoundEdit bound;
+  bound.edit.setPlainText(QStringLiteral("AA\nBB"));
+  TextControl control;
+  bound.binding->Load(control);
+  // LF and the first B: the document can only show the break and B.
+  control.SetSelStart(3);
+  control.SetSelLength(2);
+  bound.binding->Apply(control);
+  QCOMPARE(Marked(bound.edit), QStringLiteral("AA[⏎B]B"));
+
+  control.LoadSelection(0, 0);
+  bound.binding->Load(control);
+  QCOMPARE(LogicMarked(control), QStringLiteral("AA\r[\nB]B"));
+}
+
+void PlainTextBindingTest::forgetsExactSelectionOnceTheUserSelects() {
+  BoundEdit bound;
+  bound.edit.setPlainText(QStringLiteral("AA\nBB"));
+  TextControl control;
+  bound.binding->Load(control);
+  control.SetSelStart(1);
+  control.SetSelLength(2);  // the second A and CR
+  bound.binding->Apply(control);
+  QCOMPARE(Marked(bound.edit), QStringLiteral("A[A⏎]BB"));
+
+  bound.Select(0, 1);
+  bound.binding->Load(control);
+  QCOMPARE(LogicMarked(control), QStringLiteral("[A]A⏎BB"));
+}
+
+void PlainTextBindingTest::keepsLayoutCacheOnEditedBlocks() {
+  BoundEdit bound;
+  QTextCursor cursor(bound.edit.document());
+  cursor.insertText(QStringLiteral("AA\nBB\nCC"));
+  for (QTextBlock block = bound.edit.document()->begin(); block.isValid(); block = block.next()) {
+    QVERIFY2(block.layout()->cacheEnabled(), qPrintable(block.text()));
+  }
+}
+
+QTEST_MAIN(PlainTextBindingTest)
+#include "plain_text_binding_test.moc"
