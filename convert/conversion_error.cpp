@@ -1,0 +1,71 @@
+#include "convert/conversion_error.h"
+
+#include <utility>
+
+namespace convert {
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+ConversionError::ConversionError(std::u16string message)
+    : message_(std::move(message)), utf8_(ToUtf8(message_)) {}
+
+std::string ToUtf8(std::u16string_view text) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      const char32_t high = c - 0xD800;
+      const char32_t low = text[i + 1] - 0xDC00;
+      AppendUtf8(out, 0x10000 + (high << 10) + low);
+      ++i;
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      AppendUtf8(out, kReplacement);
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+ConversionError InvalidIntegerError(std::u16string_view text) {
+  return ConversionError(u"''" + std::u16string(text) + u"'' is not a valid integer value");
+}
+
+ConversionError InvalidFloatError(std::u16string_view text) {
+  return ConversionError(u"'" + std::u16string(text) + u"' is not a valid floating point value");
+}
+
+ConversionError FloatOverflowError() {
+  return ConversionError(u"Floating point overflow");
+}
+
+}  // namespace convert

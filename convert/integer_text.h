@@ -31,4 +31,12 @@ constexpr bool IsHexDigit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
+// The value 0..15 of a character for which IsHexDigit holds.
+constexpr int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') {
+    return c - u'0';
+  }
+  return (c >= u'a' ? c - u'a' : c - u'A') + 10;
+}
+
 }  // namespace convert

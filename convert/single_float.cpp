@@ -1,0 +1,88 @@
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "convert/digital_util.h"
+
+namespace convert {
+
+namespace {
+
+// Characters [first, first + count) of a bit text, as far as they are present.
+std::u16string_view Field(std::u16string_view bits, std::size_t first, std::size_t count) {
+  return first < bits.size() ? bits.substr(first, count) : std::u16string_view();
+}
+
+std::u16string WithoutSpaces(std::u16string_view text) {
+  std::u16string kept;
+  kept.reserve(text.size());
+  for (const char16_t c : text) {
+    if (c != u' ') {
+      kept += c;
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+double BinToFraction(std::u16string_view text) {
+  // Up to 53 characters the sum is exact in double precision, so the order of
+  // the additions cannot matter: gather the bits as an integer, scale once.
+  constexpr std::size_t kExactDigits = 53;
+  if (text.size() <= kExactDigits) {
+    std::uint64_t bits = 0;
+    for (const char16_t c : text) {
+      bits = (bits << 1) | (c == u'1' ? 1u : 0u);
+    }
+    return std::ldexp(static_cast<double>(bits), -static_cast<int>(text.size()));
+  }
+  // Longer texts: the terms from the last character to the first.
+  double sum = 0.0;
+  double weight = std::ldexp(1.0, -static_cast<int>(text.size()));
+  for (std::size_t k = text.size(); k > 0; --k, weight *= 2) {
+    if (text[k - 1] == u'1') {
+      sum += weight;
+    }
+  }
+  return sum;
+}
+
+std::u16string SingleToHex(float value) {
+  return IntegerToHexText(std::bit_cast<std::int32_t>(value), 8);
+}
+
+double HexToSingle(std::u16string_view text) {
+  const std::u16string bits = HexToBin(WithoutSpaces(text));
+  const int exponent = BinToInt(Field(bits, 1, 8));
+  const double fraction = BinToFraction(Field(bits, 9, 23));
+  // The empty bit text has no "0" sign bit, so it reads as negative.
+  const bool negative = bits.empty() || bits[0] != u'0';
+
+  double magnitude = 0.0;
+  if (exponent == 255) {
+    magnitude = fraction == 0.0 ? std::numeric_limits<double>::infinity()
+                                : std::numeric_limits<double>::quiet_NaN();
+  } else if (exponent == 0) {
+    magnitude = std::ldexp(fraction, -126);
+  } else {
+    magnitude = std::ldexp(1.0 + fraction, exponent - 127);
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+float StoreSingle(long double value) {
+  // Half an ulp above the largest single: from here on, nearest-even rounding
+  // would give infinity. Checked before the cast so that no trap is needed.
+  constexpr long double kOverflowThreshold = 0x1p128L - 0x1p103L;
+  if (std::isfinite(value) && std::fabs(value) >= kOverflowThreshold) {
+    throw FloatOverflowError();
+  }
+  // The cast rounds to nearest, ties to even, subnormals included.
+  return static_cast<float>(value);
+}
+
+}  // namespace convert
