@@ -1,0 +1,47 @@
+#include "convert/conversion_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using convert::ToUtf8;
+
+TEST(ConversionError, WhatIsTheMessageInUtf8) {
+  const convert::ConversionError error = convert::InvalidIntegerError(u"$\u0141");
+  EXPECT_EQ(error.Message(), u"''$\u0141'' is not a valid integer value");
+  EXPECT_STREQ(error.what(), "''$\xC5\x81'' is not a valid integer value");
+}
+
+TEST(ConversionError, TheThreeMessages) {
+  EXPECT_EQ(convert::InvalidIntegerError(u"x").Message(), u"''x'' is not a valid integer value");
+  EXPECT_EQ(convert::InvalidFloatError(u"x").Message(), u"'x' is not a valid floating point value");
+  EXPECT_EQ(convert::FloatOverflowError().Message(), u"Floating point overflow");
+}
+
+TEST(ToUtf8, EncodesEveryLengthAndReplacesLoneSurrogates) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::string expected;
+  } cases[] = {
+      {"Ascii", u"Az09", "Az09"},
+      {"Nul", std::u16string(1, u'\0'), std::string(1, '\0')},
+      {"TwoBytes", u"\u00E9", "\xC3\xA9"},
+      {"ThreeBytes", u"\u4E2D", "\xE4\xB8\xAD"},
+      {"SurrogatePair", u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {"LoneHigh", std::u16string(1, char16_t{0xD800}) + u"a",
+       "\xEF\xBF\xBD"
+       "a"},
+      {"LoneLowFirst", std::u16string{char16_t{0xDC00}, char16_t{0xD800}},
+       "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"HighAtEnd", u"a" + std::u16string(1, char16_t{0xDBFF}), "a\xEF\xBF\xBD"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ToUtf8(row.text), row.expected);
+  }
+}
+
+}  // namespace
