@@ -116,7 +116,8 @@ std::u16string IntegerToHexText(std::int32_t value, int minDigits) {
     pattern >>= 4;
   } while (pattern != 0);
   const std::size_t digits = std::size(buffer) - first;
-  const std::size_t padding = minDigits > static_cast<int>(digits) ? minDigits - digits : 0;
+  const std::size_t padding =
+      minDigits > static_cast<int>(digits) ? static_cast<std::size_t>(minDigits) - digits : 0;
   std::u16string text(padding, u'0');
   text.append(buffer + first, digits);
   return text;

@@ -30,23 +30,12 @@ std::u16string WithoutSpaces(std::u16string_view text) {
 }  // namespace
 
 double BinToFraction(std::u16string_view text) {
-  // Up to 53 characters the sum is exact in double precision, so the order of
-  // the additions cannot matter: gather the bits as an integer, scale once.
-  constexpr std::size_t kExactDigits = 53;
-  if (text.size() <= kExactDigits) {
-    std::uint64_t bits = 0;
-    for (const char16_t c : text) {
-      bits = (bits << 1) | (c == u'1' ? 1u : 0u);
-    }
-    return std::ldexp(static_cast<double>(bits), -static_cast<int>(text.size()));
-  }
-  // Longer texts: the terms from the last character to the first.
+  // From the last character to the first, the weight doubling at each step.
+  // The choice is arithmetic rather than a branch: the bits are random.
   double sum = 0.0;
   double weight = std::ldexp(1.0, -static_cast<int>(text.size()));
   for (std::size_t k = text.size(); k > 0; --k, weight *= 2) {
-    if (text[k - 1] == u'1') {
-      sum += weight;
-    }
+    sum += text[k - 1] == u'1' ? weight : 0.0;
   }
   return sum;
 }
