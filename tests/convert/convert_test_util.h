@@ -63,23 +63,25 @@ inline testing::AssertionResult SameBits(float expected, float actual) {
          << "expected " << Describe(expected) << ", got " << Describe(actual);
 }
 
-// Long doubles: the 80 significant bits (sign, exponent, 64-bit significand).
+// The 80 bits of a long double (sign, exponent, 64-bit significand) and its value.
+inline std::string Describe(long double value) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &value, sizeof value);
+  std::string text;
+  for (int i = 9; i >= 0; --i) {
+    text += Hex(bytes[i], 2);
+  }
+  char decimal[48];
+  std::snprintf(decimal, sizeof decimal, " (%.21Lg)", value);
+  return text + decimal;
+}
+
 inline testing::AssertionResult SameBits(long double expected, long double actual) {
-  const auto bits = [](long double v) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &v, sizeof v);
-    std::string text;
-    for (int i = 9; i >= 0; --i) {
-      text += Hex(bytes[i], 2);
-    }
-    char value[40];
-    std::snprintf(value, sizeof value, " (%.21Lg)", v);
-    return text + value;
-  };
-  if (bits(expected) == bits(actual)) {
+  if (Describe(expected) == Describe(actual)) {
     return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << "expected " << bits(expected) << ", got " << bits(actual);
+  return testing::AssertionFailure()
+         << "expected " << Describe(expected) << ", got " << Describe(actual);
 }
 
 inline float SingleFromBits(std::uint32_t bits) {

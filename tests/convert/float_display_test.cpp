@@ -104,7 +104,7 @@ void ExpectMatchesReference(long double value) {
   const std::u16string expected = ReferenceDisplayText(value, u'.');
   const std::u16string actual = FloatToDisplayText(value, u'.');
   if (expected != actual) {
-    ADD_FAILURE() << "value " << convert_test::SameBits(value, 0.0L).message() << "\n  reference "
+    ADD_FAILURE() << "value " << convert_test::Describe(value) << "\n  reference "
                   << ToUtf8(expected) << "\n  displayed " << ToUtf8(actual);
   }
 }
@@ -129,7 +129,7 @@ TEST(FloatDisplayText, MatchesExactReferenceOnRandomDoubles) {
   }
 }
 
-TEST(FloatDisplayText, MatchesExactReferenceOnRandomExtendedNearOne) {
+TEST(FloatDisplayText, MatchesExactReferenceOnRandomExtendedSignificands) {
   // Full 64-bit significands: enough digits to reach the 19th decimal place.
   std::mt19937_64 random(20240613);
   for (int i = 0; i < 5000; ++i) {
@@ -147,10 +147,12 @@ TEST(FloatDisplayText, MatchesExactReferenceOnBoundaries) {
   };
   // Neighbours of powers of ten, where the decimal exponent changes.
   for (int power = -40; power <= 40; ++power) {
+    const long double e = std::pow(10.0L, power);
     const double p = std::pow(10.0, power);
     const float f = std::pow(10.0f, static_cast<float>(power));
     for (const long double v :
-         {static_cast<long double>(p), static_cast<long double>(std::nextafter(p, 0.0)),
+         {e, std::nextafter(e, 0.0L), std::nextafter(e, HUGE_VALL), static_cast<long double>(p),
+          static_cast<long double>(std::nextafter(p, 0.0)),
           static_cast<long double>(std::nextafter(p, HUGE_VAL)), static_cast<long double>(f),
           static_cast<long double>(std::nextafter(f, 0.0f)),
           static_cast<long double>(std::nextafter(f, HUGE_VALF))}) {
