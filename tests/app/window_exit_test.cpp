@@ -1,6 +1,33 @@
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
-class Placeholder : public QObject {
+#include <QTimer>
+#include <QWindow>
+
+#include "app/digital_tools_window.h"
+
+class WindowExitTest : public QObject {
   Q_OBJECT
+
+ private slots:
+  void closingEndsTheLoopWithZeroAndNoQuestion();
 };
-QTEST_MAIN(Placeholder)
+
+void WindowExitTest::closingEndsTheLoopWithZeroAndNoQuestion() {
+  app::DigitalToolsWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  // Unsaved text in both memos asks nothing either.
+  window.findChild<QPlainTextEdit*>("txtData")->setPlainText("AA BB");
+  window.findChild<QPlainTextEdit*>("txtNote")->setPlainText("note");
+
+  // As the close button does: the window system asks the window to close.
+  QTimer::singleShot(0, &window, [&window] { window.windowHandle()->close(); });
+  // A question box would hold the loop; end it with a code that fails.
+  QTimer::singleShot(10000, qApp, [] { QApplication::exit(3); });
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(WindowExitTest)
 #include "window_exit_test.moc"
