@@ -157,9 +157,8 @@ DecimalPrefix LeadingDecimalDigits(long double magnitude) {
   const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
   power -= 64;
 
-  // magnitude >= 2^(power + 63), so it has at least `lower` + 1 digits before
-  // the point (negative: zeros after it). Scaling by 10^(18 - lower) then
-  // leaves 19 or 20 digits in the whole part.
+  // 10^lower <= 2^(power + 63) <= magnitude < 2^(power + 64) < 10^(lower + 2),
+  // so magnitude * 10^(18 - lower) has 19 or 20 digits before the point.
   constexpr double kLog10Of2 = 0.30102999566398119521;
   const int lower = static_cast<int>(std::floor((power + 63) * kLog10Of2));
   int scale = kPrefixDigits - 1 - lower;
