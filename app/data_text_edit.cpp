@@ -8,17 +8,17 @@
 
 namespace app {
 
-DataTextEdit::DataTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+DataTextEdit::DataTextEdit(QWidget* parent) : MemoEdit(parent) {}
 
 void DataTextEdit::mousePressEvent(QMouseEvent* event) {
-  QPlainTextEdit::mousePressEvent(event);
+  MemoEdit::mousePressEvent(event);
   if (event->button() == Qt::LeftButton) {
     pressed_ = true;
   }
 }
 
 void DataTextEdit::mouseReleaseEvent(QMouseEvent* event) {
-  QPlainTextEdit::mouseReleaseEvent(event);
+  MemoEdit::mouseReleaseEvent(event);
   bool completesClick = false;
   if (event->button() == Qt::LeftButton && pressed_) {
     pressed_ = false;
@@ -41,7 +41,7 @@ void DataTextEdit::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     return;
   }
-  QPlainTextEdit::contextMenuEvent(event);
+  MemoEdit::contextMenuEvent(event);
 }
 
 void DataTextEdit::OpenContextMenu(const QPoint& globalPosition) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "app/memo_edit.h"
 
 namespace app {
 
@@ -10,7 +10,7 @@ namespace app {
 // second press of a double-click, released inside the viewport (the frame and
 // the scroll bars lie outside it). The standard context menu opens after the
 // release has been reported, not on the press.
-class DataTextEdit : public QPlainTextEdit {
+class DataTextEdit : public MemoEdit {
   Q_OBJECT
 
  public:

@@ -17,6 +17,7 @@
 #include "app/data_text_edit.h"
 #include "app/digital_tools_window.h"
 #include "app/key_press_line_edit.h"
+#include "app/memo_edit.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
@@ -148,8 +149,8 @@ void DigitalToolsWindow::BuildTextArea() {
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   txtData =
       MakeEdit<DataTextEdit>(QStringLiteral("txtData"), {1, 1, 685, kDataTextHeight}, 16, Panel5);
-  txtNote = MakeEdit<QPlainTextEdit>(QStringLiteral("txtNote"), {1, 276, 685, 157}, 11, Panel5);
-  for (QPlainTextEdit* memo : {static_cast<QPlainTextEdit*>(txtData), txtNote}) {
+  txtNote = MakeEdit<MemoEdit>(QStringLiteral("txtNote"), {1, 276, 685, 157}, 11, Panel5);
+  for (MemoEdit* memo : {static_cast<MemoEdit*>(txtData), txtNote}) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -11,13 +11,13 @@
 class QCheckBox;
 class QFrame;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace app {
 
 class DataTextEdit;
 class KeyPressLineEdit;
+class MemoEdit;
 class PlainTextBinding;
 class RadioGroup;
 class SplitterBar;
@@ -77,7 +77,7 @@ class DigitalToolsWindow : public QWidget {
   QFrame* Panel4 = nullptr;
   QFrame* Panel5 = nullptr;
   DataTextEdit* txtData = nullptr;
-  QPlainTextEdit* txtNote = nullptr;
+  MemoEdit* txtNote = nullptr;
   SplitterBar* Splitter1 = nullptr;
   RadioGroup* radioType = nullptr;
   QPushButton* btFormat = nullptr;

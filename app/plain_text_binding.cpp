@@ -4,11 +4,12 @@
 #include <climits>
 #include <vector>
 
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include "app/memo_edit.h"
 
 namespace app {
 namespace {
@@ -50,7 +51,7 @@ LineBreakMap LineBreakMapOf(const QTextDocument& document) {
   return LineBreakMap(lengths);
 }
 
-PlainTextBinding::PlainTextBinding(QPlainTextEdit* edit) : QObject(edit), edit_(edit) {
+PlainTextBinding::PlainTextBinding(MemoEdit* edit) : QObject(edit), edit_(edit) {
   QTextDocument* document = edit->document();
   EnableLayoutCache(*document, 0, document->characterCount());
   connect(document, &QTextDocument::contentsChange, this, &PlainTextBinding::OnContentsChange);
@@ -106,7 +107,9 @@ void PlainTextBinding::ReplaceText(const std::u16string& text) {
   cursor.beginEditBlock();
   cursor.select(QTextCursor::Document);
   cursor.removeSelectedText();
-  cursor.insertText(QString::fromStdU16String(text));
+  const QString replacement = QString::fromStdU16String(text);
+  edit_->PrepareWrapping(replacement, true);
+  cursor.insertText(replacement);
   cursor.endEditBlock();
 }
 

@@ -8,10 +8,11 @@
 #include "analysis/text_control.h"
 #include "app/line_break_map.h"
 
-class QPlainTextEdit;
 class QTextDocument;
 
 namespace app {
+
+class MemoEdit;
 
 // Moves a multi-line text box's text and selection between its QPlainTextEdit
 // and the logic's TextControl, which counts a line break as CR LF. Lives as a
@@ -20,7 +21,7 @@ class PlainTextBinding : public QObject {
   Q_OBJECT
 
  public:
-  explicit PlainTextBinding(QPlainTextEdit* edit);
+  explicit PlainTextBinding(MemoEdit* edit);
 
   // Loads the widget into the control: the text only when the document has
   // changed since the last load (a click on a large text must not copy it),
@@ -47,7 +48,7 @@ class PlainTextBinding : public QObject {
     int length;
   };
 
-  QPlainTextEdit* edit_;
+  MemoEdit* edit_;
   bool textStale_ = true;
   std::optional<LineBreakMap> map_;
   std::optional<KeptSelection> kept_;

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include "analysis/text_control.h"
+#include "app/memo_edit.h"
 #include "app/plain_text_binding.h"
 #include "tests/app/window_driver.h"
 
@@ -26,7 +27,7 @@ struct BoundEdit {
     edit.setTextCursor(cursor);
   }
 
-  QPlainTextEdit edit;
+  app::MemoEdit edit;
   PlainTextBinding* binding;
 };
 
