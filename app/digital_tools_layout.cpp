@@ -5,10 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,22 +74,12 @@ void AddLabel(QLineEdit* edit, const QString& text, const QSize& size) {
   edit->setAccessibleName(text);
 }
 
-// A grid of byte cells with one of them selected.
-QIcon MakeWindowIcon() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0x1f, 0x4e, 0x79));
-  painter.drawRoundedRect(QRectF(0, 0, 32, 32), 5, 5);
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      const bool selected = row == 1 && column == 1;
-      painter.setBrush(selected ? QColor(0xf2, 0x9b, 0x1d) : QColor(0xe8, 0xee, 0xf4));
-      painter.drawRect(4 + column * 9, 5 + row * 8, 7, 6);
-    }
+QIcon WindowIcon() {
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64}) {
+    icon.addFile(QStringLiteral(":/icons/vexlorhex-%1.png").arg(size), QSize(size, size));
   }
-  return QIcon(pixmap);
+  return icon;
 }
 
 }  // namespace
@@ -102,7 +91,7 @@ QString WindowCaption() {
 void DigitalToolsWindow::BuildLayout() {
   setObjectName(QStringLiteral("FrmDigitalTools"));
   setWindowTitle(WindowCaption());
-  setWindowIcon(MakeWindowIcon());
+  setWindowIcon(WindowIcon());
   setFont(TahomaFont(11));
   dataHeight_ = kDataTextHeight;
 

@@ -26,7 +26,7 @@ class WindowLayoutTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void captionIsTheWindowsOwn();
+  void captionAndIcon();
   void controlGeometry_data();
   void controlGeometry();
   void labelsStandLeftOfTheirBoxes_data();
@@ -41,12 +41,13 @@ class WindowLayoutTest : public QObject {
   void splitterChangesOnlyTheTwoHeights();
 };
 
-void WindowLayoutTest::captionIsTheWindowsOwn() {
+void WindowLayoutTest::captionAndIcon() {
   const WindowDriver driver;
   QCOMPARE(driver.Window().windowTitle(), QStringLiteral("VexlorHex数据分析工具"));
   // X11 appends a set display name to every caption.
   QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
   QCOMPARE(driver.Window().objectName(), QStringLiteral("FrmDigitalTools"));
+  QVERIFY(driver.Window().windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
 void WindowLayoutTest::controlGeometry_data() {
