@@ -6,7 +6,7 @@ set -euo pipefail
 
 common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei)
 case "${1:-}" in
-  run) packages=("${common[@]}") ;;
+  run) packages=("${common[@]}" qt6-wayland) ;;
   test) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev) ;;
   check) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                    clang-14 libclang-rt-14-dev xvfb xauth x11-utils
