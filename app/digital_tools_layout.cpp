@@ -1,6 +1,8 @@
 // The window's fixed layout: sizes and places at 96 dpi, docking and anchors.
 
 #include <algorithm>
+#include <limits>
+#include <type_traits>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +60,10 @@ Edit* MakeEdit(const QString& name, const QRect& geometry, int pixelSize, QWidge
   edit->setObjectName(name);
   edit->setGeometry(geometry);
   edit->setFont(TahomaFont(pixelSize));
+  if constexpr (std::is_base_of_v<QLineEdit, Edit>) {
+    // No box has a length limit: a selection of a large dump shows whole.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+  }
   return edit;
 }
 

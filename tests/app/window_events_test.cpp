@@ -48,6 +48,7 @@ class WindowEventsTest : public QObject {
   void doubleClickIsAnalysedWithoutSnapping();
   void rightClickAnalysesThenOpensTheMenu();
   void keyboardAndTypingRunNothing();
+  void longSelectionShowsWhole();
   void optionsAnalyseOnlyOnAChange();
   void optionChangeKeepsTheExactSelection();
   void lineBreakInsideASelection();
@@ -197,6 +198,20 @@ void WindowEventsTest::keyboardAndTypingRunNothing() {
   QTest::keyClicks(driver.Data(), "DD ");
   QCOMPARE(Marked(*driver.Data()), QStringLiteral("DD | BB CC"));
   QCOMPARE(AnalysisFields(driver), (QStringList{"", "", "", ""}));
+}
+
+void WindowEventsTest::longSelectionShowsWhole() {
+  const WindowDriver driver;
+  QStringList pairs;
+  for (int index = 0; index < 20000; ++index) {
+    pairs << QStringLiteral("AB");
+  }
+  driver.SetData(pairs.join(u' '));
+  driver.Choose("radioType", kString);
+  driver.SelectWithKeyboard(0, 59999);
+  driver.Click("chkIsSign");
+  QCOMPARE(driver.Text("txtSelect").size(), 59999);
+  QCOMPARE(driver.Text("txt10").size(), 20000);
 }
 
 void WindowEventsTest::optionsAnalyseOnlyOnAChange() {
