@@ -1,0 +1,170 @@
+// The float text parse followed by the store into a single: a text is read
+// exactly when its syntax is right and its value fits; the read value is close
+// to glibc's; the store rounds to the nearest single or raises the overflow
+// error; the display text of every stored single reads back to that single.
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "convert/digital_util.h"
+#include "fuzz/check.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/reference.h"
+
+namespace {
+
+// Separators a regional setting may name; none of them clashes with the
+// syntax of a number.
+constexpr char16_t kSeparators[] = {u'.', u',', u'\u066B', u'\u00B7'};
+
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// The text in the syntax of the float text parse, rewritten for strtold.
+struct Syntax {
+  std::string ascii;
+  int powerOfTen = 0;  // the exponent minus the digits after the separator
+};
+
+std::optional<Syntax> ReadSyntax(std::u16string_view text, char16_t separator) {
+  std::size_t i = 0;
+  auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\xFFFF'; };
+  while (at(i) == u' ') {
+    ++i;
+  }
+  Syntax syntax;
+  if (at(i) == u'+' || at(i) == u'-') {
+    syntax.ascii += static_cast<char>(at(i++));
+  }
+  bool mantissa = false;
+  std::string digits;
+  while (IsDigit(at(i))) {
+    digits += static_cast<char>(at(i++));
+    mantissa = true;
+  }
+  digits += '.';
+  int fractionDigits = 0;
+  if (at(i) == separator) {
+    ++i;
+    mantissa = true;
+    while (IsDigit(at(i))) {
+      digits += static_cast<char>(at(i++));
+      ++fractionDigits;
+    }
+  }
+  if (!mantissa) {
+    return std::nullopt;
+  }
+  syntax.ascii += digits.size() == 1 ? "0." : digits;
+  int exponent = 0;
+  if (at(i) == u'e' || at(i) == u'E') {
+    ++i;
+    bool negative = false;
+    if (at(i) == u'+' || at(i) == u'-') {
+      negative = at(i++) == u'-';
+    }
+    while (IsDigit(at(i)) && exponent < 500) {
+      exponent = exponent * 10 + (at(i++) - u'0');
+    }
+    if (IsDigit(at(i))) {
+      return std::nullopt;
+    }
+    exponent = negative ? -exponent : exponent;
+    syntax.ascii += "e" + std::to_string(exponent);
+  }
+  while (at(i) == u' ') {
+    ++i;
+  }
+  if (i != text.size()) {
+    return std::nullopt;
+  }
+  syntax.powerOfTen = exponent - fractionDigits;
+  return syntax;
+}
+
+std::optional<long double> Parse(const std::u16string& text, char16_t separator) {
+  try {
+    return convert::ParseFloat(text, separator);
+  } catch (const convert::ConversionError& error) {
+    fuzz::CheckEqual(fuzz::FloatMessage(text), error.Message(), "ParseFloat's message");
+    return std::nullopt;
+  }
+}
+
+std::optional<float> Store(long double value) {
+  try {
+    return convert::StoreSingle(value);
+  } catch (const convert::ConversionError& error) {
+    fuzz::CheckEqual(fuzz::kOverflowMessage, error.Message(), "StoreSingle's message");
+    return std::nullopt;
+  }
+}
+
+bool SameSingle(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
+void CheckValue(const std::u16string& text, const Syntax& syntax,
+                std::optional<long double> value) {
+  const long double glibc = std::strtold(syntax.ascii.c_str(), nullptr);
+  const std::string detail = "text " + fuzz::Escape(text) + " read as " + syntax.ascii;
+  if (std::isinf(glibc)) {
+    fuzz::Check(!value, "a value beyond the extended range fails", detail);
+    return;
+  }
+  if (std::fabs(glibc) > 1e4900L) {
+    return;  // close to the top of the range: a rounding may go either way
+  }
+  fuzz::Check(value.has_value(), "a value within the extended range is read", detail);
+  if (std::abs(syntax.powerOfTen) <= 4900 && std::fabs(glibc) >= LDBL_MIN) {
+    const long double error = std::fabs((*value - glibc) / glibc);
+    fuzz::Check(error <= 0x1p-40L, "the value is close to strtold's", detail);
+  }
+  fuzz::Check(std::signbit(*value) == std::signbit(glibc), "the sign is kept, zeros included",
+              detail);
+}
+
+void CheckStore(long double value, char16_t separator) {
+  const auto nearest = static_cast<float>(value);
+  const std::optional<float> stored = Store(value);
+  if (std::isinf(nearest) && !std::isinf(value)) {
+    fuzz::Check(!stored, "a value rounding beyond the largest single overflows");
+    return;
+  }
+  fuzz::Check(stored && SameSingle(nearest, *stored), "the store rounds to the nearest single");
+  if (!std::isfinite(*stored)) {
+    return;
+  }
+  const std::u16string display = convert::FloatToDisplayText(*stored, separator);
+  const std::optional<long double> again = Parse(display, separator);
+  fuzz::Check(again.has_value(), "the display text reads back", fuzz::Escape(display));
+  const std::optional<float> storedAgain = Store(*again);
+  fuzz::Check(storedAgain && (*storedAgain == *stored), "the display text reads back the single",
+              fuzz::Escape(display));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::FuzzInput input(data, size);
+  const char16_t separator = kSeparators[input.Below(std::size(kSeparators))];
+  const std::u16string text = input.Text(fuzz::kNumberAlphabet, 48);
+  const std::optional<long double> value = Parse(text, separator);
+  const std::optional<Syntax> syntax = ReadSyntax(text, separator);
+  if (!syntax) {
+    fuzz::Check(!value, "a text outside the syntax fails", fuzz::Escape(text));
+    return 0;
+  }
+  CheckValue(text, *syntax, value);
+  if (value) {
+    convert::FloatToDisplayText(*value, separator);
+    CheckStore(*value, separator);
+  }
+  return 0;
+}
