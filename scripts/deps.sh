@@ -7,7 +7,8 @@ set -euo pipefail
 common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei)
 case "${1:-}" in
   run) packages=("${common[@]}" qt6-wayland) ;;
-  test) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev) ;;
+  test) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
+                  xvfb xauth python3) ;;
   check) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                    clang-14 libclang-rt-14-dev xvfb xauth x11-utils
                    desktop-file-utils appstream dpkg-dev file python3) ;;
