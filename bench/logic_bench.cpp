@@ -1,0 +1,180 @@
+// The window's logic alone, on the model, against the memory-bandwidth floor:
+// std::count of spaces over the same text, measured in the same run.
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "analysis/frm_digital_tools.h"
+#include "bench/hex_dump.h"
+
+namespace {
+
+using analysis::TFrmDigitalTools;
+
+std::size_t SizeArg(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0)) << 20;
+}
+
+std::size_t PairNearEnd(const bench::HexDump& dump) {
+  return bench::PairNearEnd(dump.bytes);
+}
+
+void Floor_CountSpaces_Formatted(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::count(dump.formatted.begin(), dump.formatted.end(), u' '));
+  }
+}
+
+void Floor_CountSpaces_Pasted(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::count(dump.pasted.begin(), dump.pasted.end(), u' '));
+  }
+}
+
+// The release after a click near the end: the byte position counts every
+// character in front of the selection.
+void AnalyseSelection_NearEnd(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  TFrmDigitalTools form;
+  const auto start = static_cast<int>(PairNearEnd(dump) * 3);
+  form.State().txtData.Load(dump.formatted, start, 5);
+  for (auto _ : state) {
+    form.txtDataMouseUp();
+    benchmark::DoNotOptimize(form.State().txt10.Text().data());
+  }
+  const std::string position = std::to_string(PairNearEnd(dump));
+  if (form.State().txtPos.Text() != std::u16string(position.begin(), position.end()) ||
+      form.State().txtSelect.Text() != dump.formatted.substr(static_cast<std::size_t>(start), 5)) {
+    state.SkipWithError("the analysis did not see the selection");
+  }
+}
+
+void Snapping_NearEnd(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  TFrmDigitalTools form;
+  const auto caret = static_cast<int>(PairNearEnd(dump) * 3 + 1);
+  form.State().txtData.Load(dump.formatted, caret, 0);
+  for (auto _ : state) {
+    form.State().txtData.LoadSelection(caret, 0);
+    form.txtDataClick();
+    benchmark::DoNotOptimize(form.State().txtData.SelLength());
+  }
+  if (form.State().txtData.SelStart() != caret - 1 || form.State().txtData.SelLength() != 5) {
+    state.SkipWithError("the click did not snap to the pair");
+  }
+}
+
+void FormatHexText_Pasted(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  TFrmDigitalTools form;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.State().txtData.Load(dump.pasted);
+    state.ResumeTiming();
+    form.btFormatClick();
+  }
+  if (form.State().txtData.Text() != dump.formatted) {
+    state.SkipWithError("formatting gave another text");
+  }
+}
+
+void Search_ToNearEnd(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  const bench::Occurrence target = bench::FirstOccurrenceAtPair(dump.formatted, PairNearEnd(dump));
+  TFrmDigitalTools form;
+  form.State().txt16Tools.Load(target.pattern);
+  form.State().txtData.Load(dump.formatted);
+  for (auto _ : state) {
+    form.State().txtData.LoadSelection(0, 0);
+    form.btSearchClick();
+    benchmark::DoNotOptimize(form.State().txtData.SelStart());
+  }
+  if (form.State().txtData.SelStart() != static_cast<int>(target.position)) {
+    state.SkipWithError("the search stopped elsewhere");
+  }
+}
+
+// Collects the median real time of every case for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+          !run.error_occurred) {
+        medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+
+  void PrintRatios() const {
+    struct Row {
+      const char* operation;
+      const char* floor;
+      double target;
+    };
+    const Row rows[] = {
+        {"AnalyseSelection_NearEnd", "Floor_CountSpaces_Formatted", 2.0},
+        {"Snapping_NearEnd", "Floor_CountSpaces_Formatted", 0.0},
+        {"Search_ToNearEnd", "Floor_CountSpaces_Formatted", 2.0},
+        {"FormatHexText_Pasted", "Floor_CountSpaces_Pasted", 4.0},
+    };
+    std::printf("\n%-26s %-7s %12s %12s %10s %s\n", "operation", "MiB", "ours ms", "floor ms",
+                "ours/floor", "target (16 MiB)");
+    for (const char* size : {"1", "16"}) {
+      for (const Row& row : rows) {
+        const auto ours = medians_.find(std::string(row.operation) + "/" + size);
+        const auto floor = medians_.find(std::string(row.floor) + "/" + size);
+        if (ours == medians_.end() || floor == medians_.end()) {
+          continue;
+        }
+        const double ratio = ours->second / floor->second;
+        std::string target = "-";
+        if (row.target > 0 && std::string(size) == "16") {
+          target = "<= " + std::to_string(row.target).substr(0, 3) + "x " +
+                   (ratio <= row.target ? "met" : "NOT met");
+        }
+        std::printf("%-26s %-7s %12.3f %12.3f %10.2f %s\n", row.operation, size, ours->second,
+                    floor->second, ratio, target.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
+
+void Configure(benchmark::internal::Benchmark* bench) {
+  bench->Arg(1)->Arg(16);
+  bench->Unit(benchmark::kMillisecond)->UseRealTime();
+  bench->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+BENCHMARK(Floor_CountSpaces_Formatted)->Apply(Configure);
+BENCHMARK(AnalyseSelection_NearEnd)->Apply(Configure);
+BENCHMARK(Snapping_NearEnd)->Apply(Configure);
+BENCHMARK(Search_ToNearEnd)->Apply(Configure);
+BENCHMARK(Floor_CountSpaces_Pasted)->Apply(Configure);
+BENCHMARK(FormatHexText_Pasted)->Apply(Configure);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include "bench/workload.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bench/hex_dump.h"
+
+namespace bench {
+
+Workload MakeWorkload(std::size_t bytes, bool keepFormatted) {
+  HexDump dump = MakeHexDump(bytes);
+  const std::size_t pair = PairNearEnd(bytes);
+  const Occurrence occurrence = FirstOccurrenceAtPair(dump.formatted, pair);
+  Workload workload;
+  workload.bytes = bytes;
+  workload.lines = static_cast<int>(std::max<std::size_t>(1, (bytes + 15) / 16));
+  workload.pasted = QString::fromStdU16String(dump.pasted);
+  std::u16string().swap(dump.pasted);
+  if (keepFormatted) {
+    workload.formatted = QString::fromStdU16String(dump.formatted);
+  }
+  workload.clickPosition = static_cast<int>(pair * 3 + 1);
+  workload.searchPosition = static_cast<int>(occurrence.position);
+  workload.pattern = QString::fromStdU16String(occurrence.pattern);
+  return workload;
+}
+
+}  // namespace bench
