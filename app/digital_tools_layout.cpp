@@ -1,6 +1,7 @@
 // The window's fixed layout: sizes and places at 96 dpi, docking and anchors.
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <type_traits>
 
@@ -38,9 +39,22 @@ constexpr int kMinimumPaneHeight = 30;  // what the splitter leaves on either si
 constexpr int kBevel = 1;
 constexpr int kLabelSpacing = 3;
 
-QFrame* MakePanel(const QString& name, QWidget* parent) {
+// Tooltips of the byte-order items: the names engineers know the orders by,
+// since the items show only the rearranged letters.
+constexpr std::array<const char16_t*, 4> kByteOrderTips = {
+    u"ABCD – big-endian (大端)",
+    u"BADC – byte swap (字内字节交换)",
+    u"DCBA – little-endian (小端)",
+    u"CDAB – word swap (字交换)",
+};
+
+// Every control has an accessible name, so that a screen reader can tell them
+// apart: the labelled boxes take their label's text, the rest a short name of
+// their role.
+QFrame* MakePanel(const QString& name, const QString& accessibleName, QWidget* parent) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name);
+  panel->setAccessibleName(accessibleName);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setLineWidth(kBevel);
   return panel;
@@ -50,6 +64,7 @@ QPushButton* MakeButton(const QString& name, const QString& text, const QRect& g
                         QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
+  button->setAccessibleName(text);
   button->setGeometry(geometry);
   return button;
 }
@@ -102,20 +117,23 @@ void DigitalToolsWindow::BuildLayout() {
   dataHeight_ = kDataTextHeight;
 
   // Children in the order of creation: later siblings lie on top.
-  Panel3 = MakePanel(QStringLiteral("Panel3"), this);
-  Panel4 = MakePanel(QStringLiteral("Panel4"), Panel3);
+  Panel3 = MakePanel(QStringLiteral("Panel3"), QStringLiteral("工作区"), this);
+  Panel4 = MakePanel(QStringLiteral("Panel4"), QStringLiteral("数据选项"), Panel3);
   BuildOptionColumn();
-  Panel5 = MakePanel(QStringLiteral("Panel5"), Panel3);
+  Panel5 = MakePanel(QStringLiteral("Panel5"), QStringLiteral("数据和备注"), Panel3);
   BuildTextArea();
-  Panel2 = MakePanel(QStringLiteral("Panel2"), Panel3);
+  Panel2 = MakePanel(QStringLiteral("Panel2"), QStringLiteral("数值转换"), Panel3);
   BuildConverterStrip();
-  Panel1 = MakePanel(QStringLiteral("Panel1"), this);
+  Panel1 = MakePanel(QStringLiteral("Panel1"), QStringLiteral("分析结果"), this);
   BuildTopStrip();
 
   StatusBar1 = new StatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setAccessibleName(QStringLiteral("状态栏"));
   StatusBar1->setFont(QApplication::font("QStatusBar"));
   StatusBar1->SetPanelText(1, QStringLiteral("报警信息"));
+  // The error panel is named after its caption; the message is its description.
+  StatusBar1->Panel(2)->setAccessibleName(QStringLiteral("报警信息"));
 
   SetTabOrder();
   resize(kClientSize);
@@ -129,12 +147,18 @@ void DigitalToolsWindow::BuildOptionColumn() {
   radioType->setGeometry(17, 16, 104, 161);
   txtTrueSelect =
       MakeEdit<QLineEdit>(QStringLiteral("txtTrueSelect"), {6, 363, 147, 26}, 15, Panel4);
+  txtTrueSelect->setAccessibleName(QStringLiteral("反转后数据"));
   rightAnchors_.push_back({txtTrueSelect, txtTrueSelect->geometry(), kOptionColumnWidth, true});
   radioRev = new RadioGroup(QStringLiteral("radioRev"), QStringLiteral("高低位反转"),
                             analysis::kByteOrderItems, state.radioRev, Panel4);
   radioRev->setGeometry(17, 234, 128, 115);
+  for (int index = 0; index < radioRev->Count(); ++index) {
+    radioRev->Item(index)->setToolTip(
+        QString::fromUtf16(kByteOrderTips[static_cast<std::size_t>(index)]));
+  }
   chkIsSign = new QCheckBox(QStringLiteral("有符号数字"), Panel4);
   chkIsSign->setObjectName(QStringLiteral("chkIsSign"));
+  chkIsSign->setAccessibleName(chkIsSign->text());
   chkIsSign->setGeometry(24, 192, 97, 17);
   chkIsSign->setChecked(state.chkIsSign);
 }
@@ -142,9 +166,12 @@ void DigitalToolsWindow::BuildOptionColumn() {
 void DigitalToolsWindow::BuildTextArea() {
   Splitter1 = new SplitterBar(Panel5);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setAccessibleName(QStringLiteral("分隔条"));
   txtData =
       MakeEdit<DataTextEdit>(QStringLiteral("txtData"), {1, 1, 685, kDataTextHeight}, 16, Panel5);
   txtNote = MakeEdit<MemoEdit>(QStringLiteral("txtNote"), {1, 276, 685, 157}, 11, Panel5);
+  txtData->setAccessibleName(QStringLiteral("数据"));
+  txtNote->setAccessibleName(QStringLiteral("备注"));
   for (MemoEdit* memo : {static_cast<MemoEdit*>(txtData), txtNote}) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

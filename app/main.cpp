@@ -1,9 +1,11 @@
 #include <QApplication>
 
+#include "app/desktop_file_name.h"
 #include "app/digital_tools_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(app::DesktopFileName());
   app::DigitalToolsWindow window;
   window.show();
   return QApplication::exec();

@@ -10,11 +10,14 @@ RadioGroup::RadioGroup(const QString& name, const QString& caption,
                        std::span<const std::u16string_view> items, int itemIndex, QWidget* parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
   setObjectName(name);
+  // A screen reader names the group and each item by what they show.
+  setAccessibleName(caption);
   for (const std::u16string_view item : items) {
     const int index = static_cast<int>(items_.size());
     auto* button = new QRadioButton(
         QString::fromUtf16(item.data(), static_cast<qsizetype>(item.size())), this);
     button->setObjectName(name + QStringLiteral("Item%1").arg(index));
+    button->setAccessibleName(button->text());
     group_->addButton(button, index);
     items_.push_back(button);
   }

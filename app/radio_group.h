@@ -13,7 +13,8 @@ namespace app {
 
 // A captioned group of radio items in one column, spread evenly over its
 // height. It signals only when the user chooses an item other than the
-// current one, and the index is already the new one then.
+// current one, and the index is already the new one then. The group and its
+// items take their texts as accessible names.
 class RadioGroup : public QGroupBox {
   Q_OBJECT
 

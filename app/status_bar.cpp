@@ -30,6 +30,8 @@ QString StatusBar::PanelText(int index) const {
 
 void StatusBar::SetPanelText(int index, const QString& text) {
   Panel(index)->setText(text);
+  // A named panel reads out its name, so its text goes into the description.
+  Panel(index)->setAccessibleDescription(text);
 }
 
 void StatusBar::resizeEvent(QResizeEvent* event) {

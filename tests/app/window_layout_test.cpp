@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QSizeGrip>
 #include <QTest>
 
+#include "app/desktop_file_name.h"
 #include "app/digital_tools_window.h"
 #include "tests/app/window_driver.h"
 
@@ -20,6 +23,12 @@ const QSize kDesignSize(851, 633);
 // Wider by 200 and higher by 100.
 const QSize kGrownSize(1051, 733);
 
+// What a screen reader reads as the control's name or description.
+QString AccessibleText(QWidget* widget, QAccessible::Text kind) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  return accessible == nullptr ? QString() : accessible->text(kind);
+}
+
 }  // namespace
 
 class WindowLayoutTest : public QObject {
@@ -27,6 +36,11 @@ class WindowLayoutTest : public QObject {
 
  private slots:
   void captionAndIcon();
+  void desktopFileNameIsThePackagedId();
+  void everyControlHasAnAccessibleName();
+  void errorPanelReadsOutTheMessage();
+  void byteOrderItemsNameTheirOrder_data();
+  void byteOrderItemsNameTheirOrder();
   void controlGeometry_data();
   void controlGeometry();
   void labelsStandLeftOfTheirBoxes_data();
@@ -48,6 +62,83 @@ void WindowLayoutTest::captionAndIcon() {
   QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
   QCOMPARE(driver.Window().objectName(), QStringLiteral("FrmDigitalTools"));
   QVERIFY(driver.Window().windowIcon().availableSizes().contains(QSize(32, 32)));
+}
+
+void WindowLayoutTest::desktopFileNameIsThePackagedId() {
+  // The installed menu entry and icon are named by this id.
+  QCOMPARE(app::DesktopFileName(), QStringLiteral(VEXLOR_APP_ID));
+}
+
+void WindowLayoutTest::everyControlHasAnAccessibleName() {
+  const WindowDriver driver;
+  QStringList names = {"Panel1",        "Panel2",   "Panel3",       "Panel4",
+                       "Panel5",        "txtData",  "txtNote",      "Splitter1",
+                       "radioType",     "btFormat", "txtPos",       "txtSelect",
+                       "txt10",         "btAdd",    "StatusBar1",   "txt10Tools",
+                       "txt16Tools",    "btSearch", "btConv10to16", "btConv16to10",
+                       "txtTrueSelect", "radioRev", "chkIsSign",    "StatusBar1Panel2"};
+  for (int index = 0; index < 6; ++index) {
+    names << QStringLiteral("radioTypeItem%1").arg(index);
+  }
+  for (int index = 0; index < 4; ++index) {
+    names << QStringLiteral("radioRevItem%1").arg(index);
+  }
+  for (const QString& name : names) {
+    QWidget* widget = driver.Find(name);
+    const QString accessibleName = AccessibleText(widget, QAccessible::Name);
+    QVERIFY2(!accessibleName.isEmpty(), qPrintable(name));
+    // A control that shows its own text is read out by that text.
+    if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      QCOMPARE(accessibleName, button->text());
+    }
+    if (const auto* group = qobject_cast<QGroupBox*>(widget)) {
+      QCOMPARE(accessibleName, group->title());
+    }
+  }
+}
+
+void WindowLayoutTest::errorPanelReadsOutTheMessage() {
+  const WindowDriver driver;
+  QWidget* panel = driver.Find("StatusBar1Panel2");
+  QCOMPARE(AccessibleText(panel, QAccessible::Name), QStringLiteral("报警信息"));
+  driver.SetText("txt10Tools", "12x");
+  driver.Click("btConv10to16");
+  QVERIFY(!driver.StatusPanel(2).isEmpty());
+  QCOMPARE(AccessibleText(panel, QAccessible::Description), driver.StatusPanel(2));
+}
+
+void WindowLayoutTest::byteOrderItemsNameTheirOrder_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("order");
+  QTest::addColumn<QString>("term");
+
+  QTest::newRow("as stored") << 0 << "原始AABBCCDD"
+                             << "ABCD"
+                             << "big-endian";
+  QTest::newRow("bytes of each word swapped") << 1 << "反成BBAADDCC"
+                                              << "BADC"
+                                              << "byte swap";
+  QTest::newRow("all bytes reversed") << 2 << "反成DDCCBBAA"
+                                      << "DCBA"
+                                      << "little-endian";
+  QTest::newRow("words reversed") << 3 << "反成CCDDAABB"
+                                  << "CDAB"
+                                  << "word swap";
+}
+
+void WindowLayoutTest::byteOrderItemsNameTheirOrder() {
+  QFETCH(int, index);
+  QFETCH(QString, text);
+  QFETCH(QString, order);
+  QFETCH(QString, term);
+  const WindowDriver driver;
+  auto* item = driver.Find<QRadioButton>(QStringLiteral("radioRevItem%1").arg(index));
+  QCOMPARE(item->text(), text);
+  QVERIFY2(item->toolTip().startsWith(order + u' '), qPrintable(item->toolTip()));
+  QVERIFY2(item->toolTip().contains(term), qPrintable(item->toolTip()));
+  // A screen reader gets the same words.
+  QCOMPARE(AccessibleText(item, QAccessible::Description), item->toolTip());
 }
 
 void WindowLayoutTest::controlGeometry_data() {
