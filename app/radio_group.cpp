@@ -5,6 +5,11 @@
 #include <QSignalBlocker>
 
 namespace app {
+namespace {
+
+constexpr int kItemLeft = 8;  // the items' indent from the group's left edge
+
+}  // namespace
 
 RadioGroup::RadioGroup(const QString& name, const QString& caption,
                        std::span<const std::u16string_view> items, int itemIndex, QWidget* parent)
@@ -49,14 +54,16 @@ void RadioGroup::ArrangeItems() {
   if (items_.empty()) {
     return;
   }
-  // Below the caption's line the rows share the height equally; what does not
-  // divide evenly goes half above the first row.
-  const int captionHeight = fontMetrics().height();
-  const int available = height() - captionHeight - 5;
-  const int rowHeight = available / Count();
-  const int top = captionHeight + 1 + (available % Count()) / 2;
+  // Inside the frame the rows share the height equally; what does not divide
+  // evenly goes half above the first row. The style puts the frame below the
+  // caption at the caption's scaled height; a new font or style moves the
+  // frame and comes here as a resize.
+  const QRect inside = contentsRect();
+  const int rowHeight = inside.height() / Count();
+  const int top = inside.top() + (inside.height() % Count()) / 2;
   for (int row = 0; row < Count(); ++row) {
-    Item(row)->setGeometry(8, top + row * rowHeight, width() - 10, rowHeight);
+    Item(row)->setGeometry(kItemLeft, top + row * rowHeight, inside.right() + 1 - kItemLeft,
+                           rowHeight);
   }
 }
 
