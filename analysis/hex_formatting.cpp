@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "analysis/frm_digital_tools.h"
@@ -7,9 +8,21 @@
 namespace analysis {
 namespace {
 
-// Spaces and line breaks only separate; every other character is data.
-bool IsSeparator(char16_t c) {
-  return c == u' ' || c == u'\n' || c == u'\r';
+// What formatting sees in a code unit: a separator (space, LF, CR), a hex
+// digit, or any other data.
+enum class Kind : std::uint8_t { kData, kHexDigit, kSeparator };
+
+constexpr std::array<Kind, 128> kAsciiKinds = [] {
+  std::array<Kind, 128> kinds{};
+  for (char16_t c = 0; c < kinds.size(); ++c) {
+    kinds[c] = convert::IsHexDigit(c) ? Kind::kHexDigit : Kind::kData;
+  }
+  kinds[u' '] = kinds[u'\n'] = kinds[u'\r'] = Kind::kSeparator;
+  return kinds;
+}();
+
+Kind KindOf(char16_t c) {
+  return c < kAsciiKinds.size() ? kAsciiKinds[c] : Kind::kData;
 }
 
 }  // namespace
@@ -24,39 +37,54 @@ int TFrmDigitalTools::FindNonHexChar(std::u16string_view text) {
 }
 
 // Walks the data text once, pairing up the characters that are not separators,
-// so a multi-megabyte text is neither compacted into a copy nor rescanned.
+// so a multi-megabyte text is neither compacted into a copy nor rescanned. The
+// pairs go through a small buffer that is appended whole, so that per
+// character the loop only reads, looks up and stores.
 std::optional<std::u16string> TFrmDigitalTools::FormatHexText(std::u16string_view text) {
   std::u16string result;
   result.reserve(text.size() + text.size() / 2 + 2);
-  std::array<char16_t, 2> pair{};
-  std::size_t filled = 0;
+  std::array<char16_t, 3 * 1024> chunk;
+  std::size_t used = 0;
+  bool pairOpen = false;
+  char16_t first = 0;
+  bool firstIsHex = false;
   for (std::size_t index = 0; index < text.size(); ++index) {
-    if (IsSeparator(text[index])) {
+    const char16_t c = text[index];
+    const Kind kind = KindOf(c);
+    if (kind == Kind::kSeparator) {
       continue;
     }
-    pair[filled++] = text[index];
-    if (filled < pair.size()) {
+    if (!pairOpen) {
+      pairOpen = true;
+      first = c;
+      firstIsHex = kind == Kind::kHexDigit;
       continue;
     }
-    filled = 0;
-    if (FindNonHexChar(std::u16string_view(pair.data(), pair.size())) != -1) {
+    pairOpen = false;
+    if (!firstIsHex || kind != Kind::kHexDigit) {
       // Select through the bad pair as the text stands, so the user sees it
       // even when separators precede it.
       state_.txtData.SetSelStart(0);
       state_.txtData.SetSelLength(static_cast<int>(index) + 1);
       return std::nullopt;
     }
-    if (!result.empty()) {
-      result.push_back(u' ');
+    if (used + 3 > chunk.size()) {
+      result.append(chunk.data(), used);
+      used = 0;
     }
-    result.append(pair.data(), pair.size());
+    if (used > 0 || !result.empty()) {
+      chunk[used++] = u' ';
+    }
+    chunk[used++] = first;
+    chunk[used++] = c;
   }
-  if (filled == 1) {
+  result.append(chunk.data(), used);
+  if (pairOpen) {
     // The odd last character is taken as it is, untested.
     if (!result.empty()) {
       result.push_back(u' ');
     }
-    result.push_back(pair[0]);
+    result.push_back(first);
   }
   return result;
 }

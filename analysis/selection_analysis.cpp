@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -18,6 +19,26 @@ std::u16string WithoutSpaces(std::u16string_view text) {
   return result;
 }
 
+// Counts in blocks whose count fits a 16-bit lane, so that the compiler keeps
+// the inner loop in vector registers: a click near the end of a dump of many
+// megabytes counts everything in front of it.
+std::size_t CountSpaces(std::u16string_view text) {
+  constexpr std::size_t kBlock = 256;
+  std::size_t total = 0;
+  std::size_t index = 0;
+  for (; index + kBlock <= text.size(); index += kBlock) {
+    std::uint16_t inBlock = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      inBlock += static_cast<std::uint16_t>(text[index + k] == u' ');
+    }
+    total += inBlock;
+  }
+  for (; index < text.size(); ++index) {
+    total += static_cast<std::size_t>(text[index] == u' ');
+  }
+  return total;
+}
+
 }  // namespace
 
 void TFrmDigitalTools::AnalyseSelection() {
@@ -32,9 +53,7 @@ void TFrmDigitalTools::AnalyseSelection() {
 
   state_.txtSelect.SetText(std::u16string(selected));
 
-  const auto spacesBefore = std::count(before.begin(), before.end(), u' ');
-  const auto countedBefore =
-      static_cast<std::int32_t>(before.size() - static_cast<std::size_t>(spacesBefore));
+  const auto countedBefore = static_cast<std::int32_t>(before.size() - CountSpaces(before));
   state_.txtPos.SetText(convert::IntegerToDecimalText(countedBefore / 2));
 
   state_.txtTrueSelect.SetText(ReorderBytes(WithoutSpaces(selected)));

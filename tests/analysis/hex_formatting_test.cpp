@@ -70,6 +70,47 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatRow{"OddWithBadPair", u"GGA", u"[GG]A", kBadPairSelected}),
     RowName{});
 
+// A long text of digits and separators formats to its pairs, and a bad pair
+// far in is selected through its second character, against a plain reference.
+TEST_F(WindowTest, LongTextAgainstAPlainReference) {
+  std::u16string data;
+  unsigned seed = 777;
+  const std::u16string_view alphabet = u"0123456789ABCDEFabcdef   \r\n";
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    data.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+  }
+  std::u16string compact;
+  for (const char16_t c : data) {
+    if (c != u' ' && c != u'\r' && c != u'\n') {
+      compact.push_back(c);
+    }
+  }
+  std::u16string expected;
+  for (std::size_t at = 0; at < compact.size(); at += 2) {
+    expected += (at > 0 ? u" " : u"") + compact.substr(at, 2);
+  }
+  state.txtData.Load(data);
+  form.btFormatClick();
+  EXPECT_EQ(state.txtData.Text(), expected);
+
+  // The 3001st data character starts pair 1501: make its partner bad.
+  std::size_t partner = data.size();
+  for (std::size_t at = 0, seen = 0; at < data.size(); ++at) {
+    if (data[at] != u' ' && data[at] != u'\r' && data[at] != u'\n' && ++seen == 3002) {
+      partner = at;
+      break;
+    }
+  }
+  ASSERT_LT(partner, data.size());
+  data[partner] = u'G';
+  state.txtData.Load(data);
+  form.btFormatClick();
+  EXPECT_EQ(state.txtData.Text(), data);
+  EXPECT_EQ(state.txtData.SelStart(), 0);
+  EXPECT_EQ(state.txtData.SelLength(), static_cast<int>(partner) + 1);
+}
+
 struct NonHexRow {
   std::string name;
   std::u16string_view text;

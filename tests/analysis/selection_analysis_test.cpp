@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "tests/analysis/window_fixture.h"
 
@@ -168,6 +170,27 @@ TEST_F(WindowTest, AfterAFailureTheMessageStaysThroughSuccesses) {
   state.txtData.LoadSelection(3, 2);
   form.txtDataMouseUp();
   ExpectState(expected);
+}
+
+// Far into a long text the position still counts every character but the
+// spaces; U+0120 shares its low byte with the space and counts.
+TEST_F(WindowTest, PositionInALongTextAgainstAPlainCount) {
+  std::u16string data;
+  unsigned seed = 4321;
+  const std::u16string_view alphabet = u"A \r\n\u0120";
+  for (int i = 0; i < 5000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    data.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+  }
+  state.txtData.Load(data);
+  for (const int start : {1, 255, 256, 257, 511, 1000, 4097, 4999}) {
+    SCOPED_TRACE(start);
+    const auto spaces = std::count(data.begin(), data.begin() + start, u' ');
+    const std::string expected = std::to_string((start - spaces) / 2);
+    state.txtData.LoadSelection(start, 1);
+    form.txtDataMouseUp();
+    EXPECT_EQ(state.txtPos.Text(), std::u16string(expected.begin(), expected.end()));
+  }
 }
 
 // An option change analyses the same selection again without moving it.
