@@ -11,7 +11,11 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 # float-cast-overflow: g++ leaves it out of "undefined", and a float to integer
 # conversion out of range is exactly the fault a number converter can make.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_WERROR=ON \
+# -O1 -g without NDEBUG: quick to build, exact stack traces, asserts kept.
+# Warnings are the default build's business (scripts/test.sh, -Werror): g++ 12
+# reports false -Wrestrict and -Wstringop warnings inside libstdc++ once the
+# sanitizers instrument it.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DVEXLOR_SANITIZE=address,undefined,float-cast-overflow >/dev/null
 cmake --build build-asan -j"$(nproc)"
 
