@@ -14,16 +14,31 @@
 namespace app {
 namespace {
 
+// Below this a paragraph shapes in well under a millisecond on every paint.
+constexpr int kLongBlock = 1024;
+
 // Keeps shaped glyphs between paints: a formatted dump is one paragraph, and
-// without the cache every click re-shapes all of it.
+// without the cache every click re-shapes all of it. Short blocks are left
+// alone: asking for their layouts would create one for every line of a pasted
+// dump, hundreds of thousands of them, where Qt creates only the shown ones.
 void EnableLayoutCache(const QTextDocument& document, int from, int to) {
   const QTextBlock last = document.findBlock(to);
   for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
-    block.layout()->setCacheEnabled(true);
+    if (block.length() > kLongBlock) {
+      block.layout()->setCacheEnabled(true);
+    }
     if (block == last) {
       break;
     }
   }
+}
+
+// Whether the document holds a text inserted into it exactly as given: CR, LF,
+// the paragraph separator and the two frame marks become block breaks.
+bool InsertsVerbatim(const std::u16string& text) {
+  return std::none_of(text.begin(), text.end(), [](char16_t c) {
+    return c == u'\r' || c == u'\n' || c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1';
+  });
 }
 
 }  // namespace
@@ -111,6 +126,9 @@ void PlainTextBinding::ReplaceText(const std::u16string& text) {
   edit_->PrepareWrapping(replacement, true);
   cursor.insertText(replacement);
   cursor.endEditBlock();
+  // The control already holds what the document now shows: copying it back
+  // on the next event would cost a full copy of a text of many megabytes.
+  textStale_ = !InsertsVerbatim(text);
 }
 
 void PlainTextBinding::ShowSelection(int start, int length, bool scroll) {

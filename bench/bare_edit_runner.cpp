@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include "bench/samples.h"
 #include "bench/window_runner.h"
@@ -23,8 +25,9 @@ void Expect(bool holds, const char* what) {
 
 }  // namespace
 
-BareEditRunner::BareEditRunner(const Workload& workload, const QPlainTextEdit& likeThis)
-    : workload_(workload), edit_(std::make_unique<QPlainTextEdit>()) {
+BareEditRunner::BareEditRunner(const Workload& workload, const QPlainTextEdit& likeThis,
+                               LayoutCache cache)
+    : workload_(workload), cache_(cache), edit_(std::make_unique<QPlainTextEdit>()) {
   edit_->setFont(likeThis.font());
   edit_->setLineWrapMode(likeThis.lineWrapMode());
   edit_->setWordWrapMode(likeThis.wordWrapMode());
@@ -39,48 +42,62 @@ BareEditRunner::BareEditRunner(const Workload& workload, const QPlainTextEdit& l
 
 BareEditRunner::~BareEditRunner() = default;
 
-double BareEditRunner::Paste() {
+Timing BareEditRunner::Paste() {
   edit_->clear();
   QApplication::clipboard()->setText(workload_.pasted);
   QApplication::processEvents();
-  const double milliseconds = MillisecondsOf([this] {
+  const Timing timing = TimingOf([this] {
     edit_->paste();
     QApplication::processEvents();
   });
   Expect(edit_->document()->blockCount() == workload_.lines, "the paste went wrong");
-  return milliseconds;
+  return timing;
 }
 
-double BareEditRunner::ReplaceByFormatted() {
-  const double milliseconds = MillisecondsOf([this] {
+void BareEditRunner::CacheFirstBlock() const {
+  if (cache_ == LayoutCache::kOn) {
+    edit_->document()->firstBlock().layout()->setCacheEnabled(true);
+  }
+}
+
+Timing BareEditRunner::ReplaceByFormatted() {
+  const Timing timing = TimingOf([this] {
     QTextCursor cursor(edit_->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.insertText(workload_.formatted);
     cursor.endEditBlock();
+    // Before the layout, which the repaint does.
+    CacheFirstBlock();
     edit_->setTextCursor(QTextCursor(edit_->document()));
     edit_->ensureCursorVisible();
     QApplication::processEvents();
   });
   Expect(edit_->document()->isUndoAvailable(), "the replacement cannot be undone");
-  return milliseconds;
+  return timing;
 }
 
-double BareEditRunner::SetPlainTextPasted() {
+Timing BareEditRunner::SetPlainTextPasted() {
   edit_->clear();
   QApplication::processEvents();
-  return MillisecondsOf([this] {
+  return TimingOf([this] {
     edit_->setPlainText(workload_.pasted);
     QApplication::processEvents();
   });
 }
 
-double BareEditRunner::SetPlainTextFormatted() {
-  return MillisecondsOf([this] {
+Timing BareEditRunner::SetPlainTextFormatted() {
+  return TimingOf([this] {
     edit_->setPlainText(workload_.formatted);
     QApplication::processEvents();
   });
+}
+
+void BareEditRunner::ShowFormattedEnd() {
+  edit_->setPlainText(workload_.formatted);
+  CacheFirstBlock();
+  ScrollToEnd();
 }
 
 void BareEditRunner::ScrollToEnd() {
@@ -89,20 +106,20 @@ void BareEditRunner::ScrollToEnd() {
   QApplication::processEvents();
 }
 
-double BareEditRunner::ClickNearEnd() {
+Timing BareEditRunner::ClickNearEnd() {
   const QPoint point = PointOf(*edit_, workload_.clickPosition);
   Expect(edit_->viewport()->rect().contains(point), "the click point is not shown");
-  const double milliseconds = MillisecondsOf([this, point] {
+  const Timing timing = TimingOf([this, point] {
     QTest::mousePress(edit_->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseRelease(edit_->viewport(), Qt::LeftButton, {}, point);
     QApplication::processEvents();
   });
   Expect(edit_->textCursor().position() == workload_.clickPosition, "the click missed");
-  return milliseconds;
+  return timing;
 }
 
-double BareEditRunner::Select(int start, int length) {
-  return MillisecondsOf([this, start, length] {
+Timing BareEditRunner::Select(int start, int length) {
+  return TimingOf([this, start, length] {
     QTextCursor cursor(edit_->document());
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
@@ -112,11 +129,11 @@ double BareEditRunner::Select(int start, int length) {
   });
 }
 
-double BareEditRunner::SelectClickedWord() {
+Timing BareEditRunner::SelectClickedWord() {
   return Select(workload_.clickPosition - 1, kWordWidth);
 }
 
-double BareEditRunner::SelectOccurrence() {
+Timing BareEditRunner::SelectOccurrence() {
   edit_->setTextCursor(QTextCursor(edit_->document()));
   QApplication::processEvents();
   return Select(workload_.searchPosition, static_cast<int>(workload_.pattern.size()));

@@ -2,6 +2,7 @@
 // the offscreen platform. Prints one Markdown table; see the README.
 //
 //   vexlor_gui_bench [--sizes 64K,1M,4M] [--runs 5] [--repeat 3] [--no-memory] [--no-floor]
+//                    [--wall]   (wall time instead of the process's CPU time)
 //   vexlor_gui_bench --peak ours|floor|floor-plain SIZE   (one run, prints its peak)
 
 #include <cstdio>
@@ -34,6 +35,7 @@ struct Options {
   int repeat = 3;
   bool memory = true;
   bool floor = true;
+  Clock clock = Clock::kCpu;
   std::optional<std::string> peakMode;
   std::size_t peakSize = 0;
 };
@@ -56,6 +58,8 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       options.memory = false;
     } else if (argument == "--no-floor") {
       options.floor = false;
+    } else if (argument == "--wall") {
+      options.clock = Clock::kWall;
     } else if (argument == "--peak" && index + 2 < arguments.size()) {
       options.peakMode = arguments[++index].toStdString();
       options.peakSize = ParseSize(arguments[++index].toStdString());
@@ -92,7 +96,7 @@ int RunForPeak(const std::string& mode, std::size_t bytes) {
       // Only to copy txtData's set-up; gone before the work starts.
       const Workload empty;
       const WindowRunner window(empty);
-      floor.emplace(workload, window.DataText());
+      floor.emplace(workload, window.DataText(), BareEditRunner::LayoutCache::kOff);
     }
     if (mode == "floor") {
       floor->Paste();
@@ -117,12 +121,12 @@ std::string Milliseconds(double value) {
   return text;
 }
 
-std::string Spread(const Samples& samples) {
+std::string Spread(const Samples& samples, Clock clock) {
   if (samples.Empty()) {
     return "-";
   }
-  return Milliseconds(samples.Median()) + " (" + Milliseconds(samples.Min()) + "–" +
-         Milliseconds(samples.Max()) + ")";
+  return Milliseconds(samples.Median(clock)) + " (" + Milliseconds(samples.Min(clock)) + "–" +
+         Milliseconds(samples.Max(clock)) + ")";
 }
 
 std::string Ratio(double ours, double floor) {
@@ -135,30 +139,30 @@ std::string Verdict(bool met) {
   return met ? "met" : "**not met**";
 }
 
-void PrintRow(const std::string& operation, std::size_t bytes, const Samples& ours,
+void PrintRow(Clock clock, const std::string& operation, std::size_t bytes, const Samples& ours,
               const std::string& floorName, const Samples& floor, const std::string& target) {
   const std::string ratio =
-      ours.Empty() || floor.Empty() ? "-" : Ratio(ours.Median(), floor.Median());
+      ours.Empty() || floor.Empty() ? "-" : Ratio(ours.Median(clock), floor.Median(clock));
   std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", operation.c_str(), SizeName(bytes).c_str(),
-              Spread(ours).c_str(), floorName.c_str(), Spread(floor).c_str(), ratio.c_str(),
-              target.c_str());
+              Spread(ours, clock).c_str(), floorName.c_str(), Spread(floor, clock).c_str(),
+              ratio.c_str(), target.c_str());
   std::fflush(stdout);
 }
 
-std::string FrameTarget(std::size_t bytes, const Samples& ours) {
-  if (bytes != kFourMiB) {
+std::string FrameTarget(Clock clock, std::size_t bytes, const Samples& ours) {
+  if (bytes != kFourMiB || ours.Empty()) {
     return "-";
   }
-  return "≤ 16 ms: " + Verdict(ours.Median() <= kFrameMs);
+  return "≤ 16 ms: " + Verdict(ours.Median(clock) <= kFrameMs);
 }
 
 void MeasureSize(const Options& options, std::size_t bytes) {
   const Workload workload = MakeWorkload(bytes, true);
   WindowRunner window(workload);
-  BareEditRunner floor(workload, window.DataText());
+  BareEditRunner floor(workload, window.DataText(), BareEditRunner::LayoutCache::kOn);
   Samples paste, format, click, option, search;
   Samples floorPaste, floorReplace, floorClick, floorSelect, floorSearch, plainPasted,
-      plainFormatted;
+      plainFormatted, stockClick;
   bool waitCursor = true;
   for (int run = 0; run < options.runs; ++run) {
     paste.Add(window.Paste());
@@ -192,24 +196,32 @@ void MeasureSize(const Options& options, std::size_t bytes) {
     plainPasted.Add(floor.SetPlainTextPasted());
     plainFormatted.Add(floor.SetPlainTextFormatted());
   }
+  if (options.floor) {
+    // Once: every paint of the stock edit shapes the whole line again.
+    BareEditRunner stock(workload, window.DataText(), BareEditRunner::LayoutCache::kOff);
+    stock.ShowFormattedEnd();
+    stockClick.Add(stock.ClickNearEnd());
+  }
 
   const Samples none;
-  PrintRow("paste", bytes, paste, "paste()", floorPaste, "-");
-  PrintRow("", bytes, none, "setPlainText(dump)", plainPasted, "-");
+  const Clock clock = options.clock;
+  PrintRow(clock, "paste", bytes, paste, "paste()", floorPaste, "-");
+  PrintRow(clock, "", bytes, none, "setPlainText(dump)", plainPasted, "-");
   std::string formatTarget = "-";
   if (bytes >= kOneMiB && !floorReplace.Empty()) {
-    formatTarget =
-        "≤ 1.3× floor: " + Verdict(format.Median() <= kFormatRatio * floorReplace.Median()) +
-        "; wait cursor: " + (waitCursor ? "yes" : "**no**");
+    formatTarget = "≤ 1.3× floor: " +
+                   Verdict(format.Median(clock) <= kFormatRatio * floorReplace.Median(clock)) +
+                   "; wait cursor: " + (waitCursor ? "yes" : "**no**");
   }
-  PrintRow("格式化", bytes, format, "undoable replace + layout", floorReplace, formatTarget);
-  PrintRow("", bytes, none, "setPlainText(formatted)", plainFormatted, "-");
-  PrintRow("click near end", bytes, click, "same press + release", floorClick,
-           FrameTarget(bytes, click));
-  PrintRow("type change", bytes, option, "setTextCursor(same selection)", floorSelect,
-           FrameTarget(bytes, option));
-  PrintRow("查找 step", bytes, search, "setTextCursor(occurrence)", floorSearch,
-           FrameTarget(bytes, search));
+  PrintRow(clock, "格式化", bytes, format, "undoable replace + layout", floorReplace, formatTarget);
+  PrintRow(clock, "", bytes, none, "setPlainText(formatted)", plainFormatted, "-");
+  PrintRow(clock, "click near end", bytes, click, "same press + release", floorClick,
+           FrameTarget(clock, bytes, click));
+  PrintRow(clock, "", bytes, none, "same, without layout cache (1 run)", stockClick, "-");
+  PrintRow(clock, "type change", bytes, option, "setTextCursor(same selection)", floorSelect,
+           FrameTarget(clock, bytes, option));
+  PrintRow(clock, "查找 step", bytes, search, "setTextCursor(occurrence)", floorSearch,
+           FrameTarget(clock, bytes, search));
 }
 
 void MeasurePeak(std::size_t bytes) {
@@ -246,21 +258,23 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const std::optional<bench::Options> options = bench::ParseOptions(QApplication::arguments());
   if (!options) {
-    std::fprintf(
-        stderr,
-        "usage: %s [--sizes 64K,1M,4M] [--runs N] [--repeat N] [--no-memory] [--no-floor]\n"
-        "       %s --peak ours|floor|floor-plain SIZE\n",
-        argv[0], argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--sizes 64K,1M,4M] [--runs N] [--repeat N] [--no-memory] [--no-floor] "
+                 "[--wall]\n"
+                 "       %s --peak ours|floor|floor-plain SIZE\n",
+                 argv[0], argv[0]);
     return 2;
   }
   if (options->peakMode) {
     return bench::RunForPeak(*options->peakMode, options->peakSize);
   }
   std::printf(
-      "%d runs, %d steps of each small operation per run; times in ms: median (min–max)\n\n",
-      options->runs, options->repeat);
+      "%d runs, %d steps of each small operation per run; %s time in ms: median (min–max)\n\n",
+      options->runs, options->repeat,
+      options->clock == bench::Clock::kCpu ? "the process's CPU" : "wall");
   std::printf(
-      "| operation | size | ours | floor: bare QPlainTextEdit | floor | ours/floor | target |\n");
+      "| operation | size | ours | floor: bare QPlainTextEdit (layout cache on) | floor | "
+      "ours/floor | target |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (const std::size_t bytes : options->sizes) {
     bench::MeasureSize(*options, bytes);

@@ -102,7 +102,7 @@ void Search_ToNearEnd(benchmark::State& state) {
   }
 }
 
-// Collects the median real time of every case for the ratio table.
+// Collects the median CPU time of every case for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -110,7 +110,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
           !run.error_occurred) {
-        medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
       }
     }
   }
@@ -127,8 +127,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"Search_ToNearEnd", "Floor_CountSpaces_Formatted", 2.0},
         {"FormatHexText_Pasted", "Floor_CountSpaces_Pasted", 4.0},
     };
-    std::printf("\n%-26s %-7s %12s %12s %10s %s\n", "operation", "MiB", "ours ms", "floor ms",
-                "ours/floor", "target (16 MiB)");
+    std::printf("\n%-26s %-7s %12s %12s %10s %s\n", "operation", "MiB", "ours CPU ms",
+                "floor CPU ms", "ours/floor", "target (16 MiB)");
     for (const char* size : {"1", "16"}) {
       for (const Row& row : rows) {
         const auto ours = medians_.find(std::string(row.operation) + "/" + size);
@@ -154,7 +154,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 void Configure(benchmark::internal::Benchmark* bench) {
   bench->Arg(1)->Arg(16);
-  bench->Unit(benchmark::kMillisecond)->UseRealTime();
+  // CPU time: the machine is shared, and the page faults of a new text are
+  // charged to the thread that touches it.
+  bench->Unit(benchmark::kMillisecond);
   bench->Repetitions(5)->ReportAggregatesOnly(true);
 }
 

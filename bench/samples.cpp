@@ -1,22 +1,44 @@
 #include "bench/samples.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace bench {
 
-double Samples::Median() const {
-  std::vector<double> sorted = values_;
-  std::sort(sorted.begin(), sorted.end());
+std::vector<double> Samples::On(Clock clock) const {
+  std::vector<double> values;
+  values.reserve(timings_.size());
+  for (const Timing& timing : timings_) {
+    values.push_back(timing.On(clock));
+  }
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+double Samples::Median(Clock clock) const {
+  const std::vector<double> sorted = On(clock);
   const std::size_t middle = sorted.size() / 2;
   return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-double Samples::Min() const {
-  return *std::min_element(values_.begin(), values_.end());
+double Samples::Min(Clock clock) const {
+  return On(clock).front();
 }
 
-double Samples::Max() const {
-  return *std::max_element(values_.begin(), values_.end());
+double Samples::Max(Clock clock) const {
+  return On(clock).back();
+}
+
+double WallMs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration<double, std::milli>(now).count();
+}
+
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 }  // namespace bench

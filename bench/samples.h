@@ -1,29 +1,45 @@
 #pragma once
 
-#include <chrono>
 #include <vector>
 
 namespace bench {
 
-// Wall-clock times of one operation over several runs, in milliseconds.
-class Samples {
- public:
-  void Add(double milliseconds) { values_.push_back(milliseconds); }
-  bool Empty() const { return values_.empty(); }
-  double Median() const;
-  double Min() const;
-  double Max() const;
+// Wall time is what the user waits; CPU time (every thread of the process,
+// page faults included) is the same work without the time that other
+// processes take on a shared machine.
+enum class Clock { kCpu, kWall };
 
- private:
-  std::vector<double> values_;
+struct Timing {
+  double wallMs = 0;
+  double cpuMs = 0;
+
+  double On(Clock clock) const { return clock == Clock::kCpu ? cpuMs : wallMs; }
 };
 
+// The times of one operation over several runs.
+class Samples {
+ public:
+  void Add(const Timing& timing) { timings_.push_back(timing); }
+  bool Empty() const { return timings_.empty(); }
+  double Median(Clock clock) const;
+  double Min(Clock clock) const;
+  double Max(Clock clock) const;
+
+ private:
+  std::vector<double> On(Clock clock) const;
+
+  std::vector<Timing> timings_;
+};
+
+double WallMs();
+double ProcessCpuMs();
+
 template <typename Operation>
-double MillisecondsOf(Operation&& operation) {
-  const auto start = std::chrono::steady_clock::now();
+Timing TimingOf(Operation&& operation) {
+  const double wall = WallMs();
+  const double cpu = ProcessCpuMs();
   operation();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return {WallMs() - wall, ProcessCpuMs() - cpu};
 }
 
 }  // namespace bench

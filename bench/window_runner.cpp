@@ -70,22 +70,22 @@ void WindowRunner::Choose(QRadioButton* item) const {
   QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
 }
 
-double WindowRunner::Paste() {
+Timing WindowRunner::Paste() {
   txtData_->clear();
   QApplication::clipboard()->setText(workload_.pasted);
   QApplication::processEvents();
-  const double milliseconds = MillisecondsOf([this] {
+  const Timing timing = TimingOf([this] {
     txtData_->paste();
     QApplication::processEvents();
   });
   Expect(txtData_->document()->blockCount() == workload_.lines,
          "the paste did not give one block per line");
-  return milliseconds;
+  return timing;
 }
 
-double WindowRunner::Format() {
+Timing WindowRunner::Format() {
   waitCursorSeen_ = false;
-  const double milliseconds = MillisecondsOf([this] {
+  const Timing timing = TimingOf([this] {
     QTest::mouseClick(btFormat_, Qt::LeftButton);
     QApplication::processEvents();
   });
@@ -93,7 +93,7 @@ double WindowRunner::Format() {
   Expect(document.blockCount() == 1, "formatting did not give one line");
   Expect(workload_.formatted.isEmpty() || document.firstBlock().text() == workload_.formatted,
          "formatting did not give the byte pairs");
-  return milliseconds;
+  return timing;
 }
 
 void WindowRunner::ScrollToEnd() {
@@ -102,7 +102,7 @@ void WindowRunner::ScrollToEnd() {
   QApplication::processEvents();
 }
 
-double WindowRunner::ClickNearEnd() {
+Timing WindowRunner::ClickNearEnd() {
   if (!wordItem_->isChecked()) {
     Choose(wordItem_);
   }
@@ -110,7 +110,7 @@ double WindowRunner::ClickNearEnd() {
   Expect(txtData_->viewport()->rect().contains(point), "the click point is not shown");
   txt10_->clear();
   txtPos_->clear();
-  const double milliseconds = MillisecondsOf([this, point] {
+  const Timing timing = TimingOf([this, point] {
     QTest::mousePress(txtData_->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseRelease(txtData_->viewport(), Qt::LeftButton, {}, point);
     QApplication::processEvents();
@@ -121,25 +121,25 @@ double WindowRunner::ClickNearEnd() {
   Expect(txtPos_->text() == QString::number(pair), "txtPos is not the clicked pair's");
   Expect(txtSelect_->text() == shown.mid(pair * 3, kWordWidth),
          "the click did not select one WORD");
-  return milliseconds;
+  return timing;
 }
 
-double WindowRunner::ChangeType() {
+Timing WindowRunner::ChangeType() {
   QRadioButton* item = wordItem_->isChecked() ? bitItem_ : wordItem_;
   const QString before = txt10_->text();
-  const double milliseconds = MillisecondsOf([this, item] {
+  const Timing timing = TimingOf([this, item] {
     Choose(item);
     QApplication::processEvents();
   });
   Expect(item->isChecked(), "the type was not chosen");
   Expect(txt10_->text() != before, "txt10 did not change with the type");
-  return milliseconds;
+  return timing;
 }
 
-double WindowRunner::SearchStep() {
+Timing WindowRunner::SearchStep() {
   txtData_->setTextCursor(QTextCursor(txtData_->document()));
   QApplication::processEvents();
-  const double milliseconds = MillisecondsOf([this] {
+  const Timing timing = TimingOf([this] {
     QTest::mouseClick(btSearch_, Qt::LeftButton);
     QApplication::processEvents();
   });
@@ -147,7 +147,7 @@ double WindowRunner::SearchStep() {
   Expect(found.selectionStart() == workload_.searchPosition &&
              found.selectionEnd() == workload_.searchPosition + workload_.pattern.size(),
          "the search did not select the occurrence near the end");
-  return milliseconds;
+  return timing;
 }
 
 }  // namespace bench

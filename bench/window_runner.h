@@ -5,6 +5,7 @@
 #include <QPoint>
 
 #include "app/digital_tools_window.h"
+#include "bench/samples.h"
 #include "bench/workload.h"
 
 class QLineEdit;
@@ -15,8 +16,8 @@ class QRadioButton;
 namespace bench {
 
 // Drives the real window through the workload the way a user does. Each step
-// returns its wall time in milliseconds, up to the end of the repaint, and
-// stops the program when the window did not do what the step expects.
+// returns its time up to the end of the repaint, and stops the program when
+// the window did not do what the step expects.
 class WindowRunner {
  public:
   explicit WindowRunner(const Workload& workload);
@@ -25,21 +26,21 @@ class WindowRunner {
   const QPlainTextEdit& DataText() const { return *txtData_; }
 
   // Empties txtData and puts the dump on the clipboard, untimed; then pastes.
-  double Paste();
+  Timing Paste();
   // A real click on "格式化" with the pasted dump in place.
-  double Format();
+  Timing Format();
   // Whether the wait cursor was up while the text was replaced.
   bool WaitCursorDuringFormat() const { return waitCursorSeen_; }
   // Shows the end of the formatted text, untimed, so the click can land there.
   void ScrollToEnd();
   // A left press and release between the digits of a pair near the end,
   // timed until txt10 shows the value of the snapped selection.
-  double ClickNearEnd();
+  Timing ClickNearEnd();
   // Chooses the other one of WORD and BIT, which re-analyses the selection.
-  double ChangeType();
+  Timing ChangeType();
   // With the caret at the start, untimed, a click on "查找" that steps to the
   // first occurrence of the pattern, near the end.
-  double SearchStep();
+  Timing SearchStep();
 
  private:
   template <typename Control>

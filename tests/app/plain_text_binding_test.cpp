@@ -46,6 +46,8 @@ class PlainTextBindingTest : public QObject {
   void copiesTheTextOnlyAfterTheDocumentChanged();
   void replacedTextIsOneUndoableStep();
   void replacementMayEmptyTheText();
+  void replacedTextNeedsNoCopyBack_data();
+  void replacedTextNeedsNoCopyBack();
   void unchangedTextLeavesUndoHistoryAlone();
   void caretWriteDoesNotScroll();
   void lengthWriteScrollsTheEndIntoView();
@@ -124,6 +126,37 @@ void PlainTextBindingTest::replacementMayEmptyTheText() {
   control.SetText(u"");
   bound.binding->Apply(control);
   QCOMPARE(bound.edit.toPlainText(), QString());
+}
+
+void PlainTextBindingTest::replacedTextNeedsNoCopyBack_data() {
+  QTest::addColumn<QString>("text");
+
+  // All but CR, LF, the paragraph separator and the frame marks.
+  QString everyOtherUnit;
+  for (int unit = 0; unit <= 0xFFFF; ++unit) {
+    if (unit != u'\r' && unit != u'\n' && unit != 0x2029 && unit != 0xFDD0 && unit != 0xFDD1) {
+      everyOtherUnit += QChar(static_cast<char16_t>(unit));
+    }
+  }
+  QTest::newRow("every other code unit") << everyOtherUnit;
+  QTest::newRow("bare CR") << QStringLiteral("AA\rBB");
+  QTest::newRow("bare LF") << QStringLiteral("AA\nBB");
+  QTest::newRow("paragraph separator") << QStringLiteral("AA\u2029BB");
+  QTest::newRow("frame marks") << QStringLiteral("AA\uFDD0BB\uFDD1CC");
+}
+
+// After the binding replaced the text, the control holds exactly what a copy
+// of the document would give, whether or not the binding copies it back.
+void PlainTextBindingTest::replacedTextNeedsNoCopyBack() {
+  QFETCH(QString, text);
+  BoundEdit bound;
+  bound.edit.setPlainText(QStringLiteral("AA"));
+  TextControl control;
+  bound.binding->Load(control);
+  control.SetText(text.toStdU16String());
+  bound.binding->Apply(control);
+  bound.binding->Load(control);
+  QCOMPARE(control.Text(), app::LogicText(*bound.edit.document()));
 }
 
 void PlainTextBindingTest::unchangedTextLeavesUndoHistoryAlone() {
@@ -207,10 +240,13 @@ void PlainTextBindingTest::forgetsExactSelectionOnceTheUserSelects() {
 void PlainTextBindingTest::keepsLayoutCacheOnEditedBlocks() {
   BoundEdit bound;
   QTextCursor cursor(bound.edit.document());
-  cursor.insertText(QStringLiteral("AA\nBB\nCC"));
-  for (QTextBlock block = bound.edit.document()->begin(); block.isValid(); block = block.next()) {
-    QVERIFY2(block.layout()->cacheEnabled(), qPrintable(block.text()));
-  }
+  const QString longLine(5000, u'A');
+  cursor.insertText(QStringLiteral("AA\n") + longLine + QStringLiteral("\nCC"));
+  const QTextBlock block = bound.edit.document()->findBlockByNumber(1);
+  QVERIFY(block.layout()->cacheEnabled());
+  cursor.setPosition(block.position() + 10);
+  cursor.insertText(QStringLiteral("B"));
+  QVERIFY(bound.edit.document()->findBlockByNumber(1).layout()->cacheEnabled());
 }
 
 QTEST_MAIN(PlainTextBindingTest)

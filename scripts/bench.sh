@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the benchmarks with optimisation (-O2) and runs both: the logic alone
+# against std::count (Google Benchmark), then the window on large hex dumps
+# against a bare QPlainTextEdit (offscreen, one Markdown table). Arguments go
+# to the window benchmark, e.g. scripts/bench.sh --sizes 64K,1M --runs 3.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+build=${VEXLOR_BENCH_BUILD:-build-bench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vexlor_logic_bench vexlor_gui_bench
+
+echo "== machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores;$(uptime | sed 's/.*,\(  *load\)/\1/')"
+echo
+echo "== the logic on the model (CPU time)"
+"$build/bench/vexlor_logic_bench" --benchmark_color=false
+echo
+echo "== the window (wall time, offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" "$@" 2> >(grep -v XDG_RUNTIME_DIR >&2)
