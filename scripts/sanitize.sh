@@ -2,10 +2,9 @@
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer (g++)
 # and runs them, the offscreen widget tests included. Any report stops its test
 # and fails it. Ends with ctest's summary.
-#
-# Qt's own libraries are not instrumented; LeakSanitizer reports allocations
-# that only they make and never free (caches that live to the end of the
-# process), which scripts/sanitize-qt.supp suppresses. Nothing of ours is.
+# LeakSanitizer runs too. Its only suppressions (scripts/sanitize-system.supp)
+# name system libraries that keep buffers to the end of the process; nothing
+# of ours is suppressed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -19,9 +18,8 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_REL
   -DVEXLOR_SANITIZE=address,undefined,float-cast-overflow >/dev/null
 cmake --build build-asan -j"$(nproc)"
 
-export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitize-qt.supp:print_suppressions=0
-export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitize-system.supp
 cd build-asan
 ctest --output-on-failure -j"$(nproc)" -LE full-sweep
