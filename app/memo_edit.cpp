@@ -1,6 +1,9 @@
 #include "app/memo_edit.h"
 
 #include <QMimeData>
+#include <QTextDocument>
+
+#include "app/plain_text_layout.h"
 
 namespace app {
 namespace {
@@ -22,6 +25,11 @@ bool HasLongRun(QStringView text) {
 }  // namespace
 
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  auto* document = new QTextDocument(this);
+  auto* layout = new PlainTextLayout(document);
+  document->setDocumentLayout(layout);
+  layout->setPaintDevice(viewport());
+  setDocument(document);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
