@@ -37,54 +37,60 @@ int TFrmDigitalTools::FindNonHexChar(std::u16string_view text) {
 }
 
 // Walks the data text once, pairing up the characters that are not separators,
-// so a multi-megabyte text is neither compacted into a copy nor rescanned. The
-// pairs go through a small buffer that is appended whole, so that per
-// character the loop only reads, looks up and stores.
+// so a multi-megabyte text is neither compacted into a copy nor rescanned.
+// Each pair goes out with the space behind it through a small buffer that is
+// appended whole; two digits in a row, the common case, take one step.
 std::optional<std::u16string> TFrmDigitalTools::FormatHexText(std::u16string_view text) {
   std::u16string result;
   result.reserve(text.size() + text.size() / 2 + 2);
   std::array<char16_t, 3 * 1024> chunk;
   std::size_t used = 0;
   bool pairOpen = false;
-  char16_t first = 0;
-  bool firstIsHex = false;
-  for (std::size_t index = 0; index < text.size(); ++index) {
-    const char16_t c = text[index];
-    const Kind kind = KindOf(c);
+  std::size_t first = 0;  // where the open pair's first character stands
+  for (std::size_t index = 0; index < text.size();) {
+    if (used + 3 > chunk.size()) {
+      result.append(chunk.data(), used);
+      used = 0;
+    }
+    if (!pairOpen && index + 1 < text.size() && KindOf(text[index]) == Kind::kHexDigit &&
+        KindOf(text[index + 1]) == Kind::kHexDigit) {
+      chunk[used] = text[index];
+      chunk[used + 1] = text[index + 1];
+      chunk[used + 2] = u' ';
+      used += 3;
+      index += 2;
+      continue;
+    }
+    const Kind kind = KindOf(text[index]);
     if (kind == Kind::kSeparator) {
+      ++index;
       continue;
     }
     if (!pairOpen) {
       pairOpen = true;
-      first = c;
-      firstIsHex = kind == Kind::kHexDigit;
+      first = index++;
       continue;
     }
     pairOpen = false;
-    if (!firstIsHex || kind != Kind::kHexDigit) {
+    if (KindOf(text[first]) != Kind::kHexDigit || kind != Kind::kHexDigit) {
       // Select through the bad pair as the text stands, so the user sees it
       // even when separators precede it.
       state_.txtData.SetSelStart(0);
       state_.txtData.SetSelLength(static_cast<int>(index) + 1);
       return std::nullopt;
     }
-    if (used + 3 > chunk.size()) {
-      result.append(chunk.data(), used);
-      used = 0;
-    }
-    if (used > 0 || !result.empty()) {
-      chunk[used++] = u' ';
-    }
-    chunk[used++] = first;
-    chunk[used++] = c;
+    chunk[used] = text[first];
+    chunk[used + 1] = text[index];
+    chunk[used + 2] = u' ';
+    used += 3;
+    ++index;
   }
   result.append(chunk.data(), used);
   if (pairOpen) {
-    // The odd last character is taken as it is, untested.
-    if (!result.empty()) {
-      result.push_back(u' ');
-    }
-    result.push_back(first);
+    // The odd last character is taken as it is, untested, after the space.
+    result.push_back(text[first]);
+  } else if (!result.empty()) {
+    result.pop_back();
   }
   return result;
 }

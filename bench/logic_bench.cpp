@@ -1,6 +1,8 @@
 // The window's logic alone, on the model, against the memory-bandwidth floor:
 // std::count of spaces over the same text, measured in the same run.
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -72,18 +74,48 @@ void Snapping_NearEnd(benchmark::State& state) {
   }
 }
 
+// Page faults taken by this thread so far: the first touch of each new page
+// of a freshly allocated text.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
 void FormatHexText_Pasted(benchmark::State& state) {
   const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
   TFrmDigitalTools form;
+  long faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
     form.State().txtData.Load(dump.pasted);
+    const long before = MinorFaults();
     state.ResumeTiming();
     form.btFormatClick();
+    state.PauseTiming();
+    faults += MinorFaults() - before;
+    state.ResumeTiming();
   }
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
   if (form.State().txtData.Text() != dump.formatted) {
     state.SkipWithError("formatting gave another text");
   }
+}
+
+// The least any formatting pays: a new text of the result's size, written once
+// (its pages are faulted in by the writes), and the old one released.
+void Floor_NewText_Formatted(benchmark::State& state) {
+  const std::size_t size = bench::MakeHexDump(SizeArg(state)).formatted.size();
+  long faults = 0;
+  for (auto _ : state) {
+    const long before = MinorFaults();
+    std::u16string text(size, u' ');
+    benchmark::DoNotOptimize(text.data());
+    faults += MinorFaults() - before;
+  }
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 
 void Search_ToNearEnd(benchmark::State& state) {
@@ -119,16 +151,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     struct Row {
       const char* operation;
       const char* floor;
-      double target;
+      double target;  // at 16 MiB; 0 for none
     };
     const Row rows[] = {
         {"AnalyseSelection_NearEnd", "Floor_CountSpaces_Formatted", 2.0},
         {"Snapping_NearEnd", "Floor_CountSpaces_Formatted", 0.0},
         {"Search_ToNearEnd", "Floor_CountSpaces_Formatted", 2.0},
         {"FormatHexText_Pasted", "Floor_CountSpaces_Pasted", 4.0},
+        {"FormatHexText_Pasted", "Floor_NewText_Formatted", 0.0},
     };
-    std::printf("\n%-26s %-7s %12s %12s %10s %s\n", "operation", "MiB", "ours CPU ms",
-                "floor CPU ms", "ours/floor", "target (16 MiB)");
+    std::printf("\nMedian CPU time in ms\n%-26s %-4s %9s   %-28s %9s %7s  %s\n", "operation", "MiB",
+                "ours", "floor", "floor", "ratio", "target (16 MiB)");
     for (const char* size : {"1", "16"}) {
       for (const Row& row : rows) {
         const auto ours = medians_.find(std::string(row.operation) + "/" + size);
@@ -139,11 +172,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const double ratio = ours->second / floor->second;
         std::string target = "-";
         if (row.target > 0 && std::string(size) == "16") {
-          target = "<= " + std::to_string(row.target).substr(0, 3) + "x " +
-                   (ratio <= row.target ? "met" : "NOT met");
+          char text[32];
+          std::snprintf(text, sizeof text, "<= %.0fx ", row.target);
+          target = text + std::string(ratio <= row.target ? "met" : "NOT met");
         }
-        std::printf("%-26s %-7s %12.3f %12.3f %10.2f %s\n", row.operation, size, ours->second,
-                    floor->second, ratio, target.c_str());
+        std::printf("%-26s %-4s %9.3f   %-28s %9.3f %7.2f  %s\n", row.operation, size, ours->second,
+                    row.floor, floor->second, ratio, target.c_str());
       }
     }
   }
@@ -168,6 +202,7 @@ BENCHMARK(Snapping_NearEnd)->Apply(Configure);
 BENCHMARK(Search_ToNearEnd)->Apply(Configure);
 BENCHMARK(Floor_CountSpaces_Pasted)->Apply(Configure);
 BENCHMARK(FormatHexText_Pasted)->Apply(Configure);
+BENCHMARK(Floor_NewText_Formatted)->Apply(Configure);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
