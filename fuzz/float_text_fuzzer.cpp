@@ -149,6 +149,24 @@ void CheckStore(long double value, char16_t separator) {
               fuzz::Escape(display));
 }
 
+// The display text of any extended value, not only of singles, is that value
+// to 15 significant digits: it reads back within half a unit of the 15th digit
+// (and a little more for the rounding to 18 digits first). The ends of the
+// range are left out, where the text may round past the largest value or the
+// value has fewer digits than 15.
+void CheckDisplay(long double value, char16_t separator) {
+  const std::u16string display = convert::FloatToDisplayText(value, separator);
+  const long double magnitude = std::fabs(value);
+  if (!std::isfinite(value) || magnitude < 1e-4900L || magnitude > 1e4900L) {
+    return;
+  }
+  const std::optional<long double> again = Parse(display, separator);
+  fuzz::Check(again.has_value(), "the display text of an extended value reads back",
+              fuzz::Escape(display));
+  fuzz::Check(std::fabs((*again - value) / value) <= 5.1e-15L,
+              "the display text keeps 15 significant digits", fuzz::Escape(display));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -163,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckValue(text, *syntax, value);
   if (value) {
-    convert::FloatToDisplayText(*value, separator);
+    CheckDisplay(*value, separator);
     CheckStore(*value, separator);
   }
   return 0;

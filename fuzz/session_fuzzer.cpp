@@ -166,7 +166,7 @@ class Session {
   explicit Session(fuzz::FuzzInput& input) : input_(input) {}
 
   void Step() {
-    switch (input_.Below(16)) {
+    switch (input_.Below(17)) {
       case 0:
         return PasteData();
       case 1:
@@ -205,6 +205,8 @@ class Session {
       case 14:
         return Run(
             "btAddClick", [&] { form_.btAddClick(); }, fuzz::ExpectNoteAdded);
+      case 15:
+        return TypeResult();
       default:
         State().decimalSeparator = kSeparators[input_.Below(std::size(kSeparators))];
         return;
@@ -248,6 +250,13 @@ class Session {
   void TypeHex() { State().txt16Tools.Load(input_.Text(fuzz::kDataAlphabet, 12)); }
 
   void TypeNotes() { State().txtNote.Load(input_.Text(kNoteTokens, 6)); }
+
+  // The result boxes are editable too; "保存" takes whatever they hold.
+  void TypeResult() {
+    TextControl WindowState::*const boxes[] = {&WindowState::txtPos, &WindowState::txtSelect,
+                                               &WindowState::txt10, &WindowState::txtTrueSelect};
+    (State().*boxes[input_.Below(std::size(boxes))]).Load(input_.Text(fuzz::kDataAlphabet, 8));
+  }
 
   void ChooseOption(const std::function<void()>& choose, std::string_view handler,
                     void (analysis::TFrmDigitalTools::*click)()) {
