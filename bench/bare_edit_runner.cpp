@@ -94,12 +94,6 @@ Timing BareEditRunner::SetPlainTextFormatted() {
   });
 }
 
-void BareEditRunner::ShowFormattedEnd() {
-  edit_->setPlainText(workload_.formatted);
-  CacheFirstBlock();
-  ScrollToEnd();
-}
-
 void BareEditRunner::ScrollToEnd() {
   QScrollBar* bar = edit_->verticalScrollBar();
   bar->setValue(bar->maximum());

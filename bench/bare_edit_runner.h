@@ -29,8 +29,6 @@ class BareEditRunner {
   // The fastest way to show a text, without undo: setPlainText.
   Timing SetPlainTextPasted();
   Timing SetPlainTextFormatted();
-  // Holds the formatted text, untimed, scrolled to its end.
-  void ShowFormattedEnd();
   void ScrollToEnd();
   // The same press and release as the window's click, at the same point.
   Timing ClickNearEnd();

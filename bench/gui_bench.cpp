@@ -159,7 +159,10 @@ std::string FrameTarget(Clock clock, std::size_t bytes, const Samples& ours) {
 void MeasureSize(const Options& options, std::size_t bytes) {
   const Workload workload = MakeWorkload(bytes, true);
   WindowRunner window(workload);
+  // The floor repeats the window's steps in the same order, so that both meet
+  // the allocator in a like state; a third edit shows the texts the fastest way.
   BareEditRunner floor(workload, window.DataText(), BareEditRunner::LayoutCache::kOn);
+  BareEditRunner plain(workload, window.DataText(), BareEditRunner::LayoutCache::kOff);
   Samples paste, format, click, option, search;
   Samples floorPaste, floorReplace, floorClick, floorSelect, floorSearch, plainPasted,
       plainFormatted, stockClick;
@@ -193,14 +196,13 @@ void MeasureSize(const Options& options, std::size_t bytes) {
     for (int step = 0; step < options.repeat; ++step) {
       floorSearch.Add(floor.SelectOccurrence());
     }
-    plainPasted.Add(floor.SetPlainTextPasted());
-    plainFormatted.Add(floor.SetPlainTextFormatted());
+    plainPasted.Add(plain.SetPlainTextPasted());
+    plainFormatted.Add(plain.SetPlainTextFormatted());
   }
   if (options.floor) {
     // Once: every paint of the stock edit shapes the whole line again.
-    BareEditRunner stock(workload, window.DataText(), BareEditRunner::LayoutCache::kOff);
-    stock.ShowFormattedEnd();
-    stockClick.Add(stock.ClickNearEnd());
+    plain.ScrollToEnd();
+    stockClick.Add(plain.ClickNearEnd());
   }
 
   const Samples none;

@@ -15,5 +15,9 @@ echo
 echo "== the logic on the model (CPU time)"
 "$build/bench/vexlor_logic_bench" --benchmark_color=false
 echo
-echo "== the window (wall time, offscreen)"
+echo "== formatting again, malloc's large blocks on transparent huge pages (far fewer page faults)"
+GLIBC_TUNABLES=glibc.malloc.hugetlb=1 "$build/bench/vexlor_logic_bench" --benchmark_color=false \
+  --benchmark_filter='Format|Pasted|NewText'
+echo
+echo "== the window (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" "$@" 2> >(grep -v XDG_RUNTIME_DIR >&2)
