@@ -1,4 +1,4 @@
-#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "analysis/frm_digital_tools.h"
@@ -8,10 +8,17 @@ namespace {
 
 constexpr std::size_t kNotFound = std::u16string_view::npos;
 
-// First occurrence of pattern at from or later, exact code units. Horspool's
-// skip table is keyed by the low byte of a code unit: units that share a low
-// byte only shorten the skip, so the search stays exact while a multi-megabyte
-// text is crossed in steps of up to the pattern's length.
+// Whether pattern occurs at at; the caller has checked the first two and the
+// last unit.
+bool MatchesAt(std::u16string_view text, std::u16string_view pattern, std::size_t at) {
+  return text.compare(at, pattern.size(), pattern) == 0;
+}
+
+// First occurrence of pattern at from or later, exact code units. Candidate
+// starts go in blocks of fixed size through a filter on the pattern's first
+// two and last units, a loop the compiler keeps in vector registers; only a
+// block that passes is compared unit by unit. On a dump of hex pairs few
+// blocks pass, so a multi-megabyte text is crossed at close to memory speed.
 std::size_t FindFrom(std::u16string_view text, std::u16string_view pattern, std::size_t from) {
   const std::size_t m = pattern.size();
   if (m == 0 || from > text.size() || text.size() - from < m) {
@@ -20,18 +27,32 @@ std::size_t FindFrom(std::u16string_view text, std::u16string_view pattern, std:
   if (m == 1) {
     return text.find(pattern.front(), from);
   }
-  std::array<std::size_t, 256> skip;
-  skip.fill(m);
-  for (std::size_t i = 0; i + 1 < m; ++i) {
-    skip[pattern[i] & 0xFFu] = m - 1 - i;
+  const std::size_t lastStart = text.size() - m;  // the last start that fits
+  const char16_t first = pattern[0];
+  const char16_t second = pattern[1];
+  const char16_t last = pattern[m - 1];
+  constexpr std::size_t kBlock = 64;
+  std::size_t at = from;
+  for (; at + kBlock <= lastStart + 1; at += kBlock) {
+    const char16_t* starts = text.data() + at;
+    std::uint16_t candidates = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      candidates += static_cast<std::uint16_t>((starts[k] == first) & (starts[k + 1] == second) &
+                                               (starts[k + m - 1] == last));
+    }
+    if (candidates == 0) {
+      continue;
+    }
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      if (MatchesAt(text, pattern, at + k)) {
+        return at + k;
+      }
+    }
   }
-  const char16_t last = pattern.back();
-  for (std::size_t at = from; at + m <= text.size();) {
-    const char16_t tail = text[at + m - 1];
-    if (tail == last && text.compare(at, m - 1, pattern, 0, m - 1) == 0) {
+  for (; at <= lastStart; ++at) {
+    if (MatchesAt(text, pattern, at)) {
       return at;
     }
-    at += skip[tail & 0xFFu];
   }
   return kNotFound;
 }
