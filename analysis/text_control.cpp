@@ -24,7 +24,9 @@ void TextControl::SetText(std::u16string text) {
   if (text == text_) {
     return;
   }
-  text_ = std::move(text);
+  const int insertedLength = SizeOf(text);
+  std::swap(text_, text);
+  RecordSplice(0, std::move(text), insertedLength);
   selStart_ = 0;
   selLength_ = 0;
   changes_.text = true;
@@ -44,6 +46,7 @@ void TextControl::SetSelLength(int length) {
 
 void TextControl::AddLine(std::u16string_view line) {
   const bool atLineStart = text_.empty() || text_.back() == u'\n';
+  const int start = SizeOf(text_);
   if (atLineStart) {
     text_.append(line);
     text_.append(kLineBreak);
@@ -51,6 +54,7 @@ void TextControl::AddLine(std::u16string_view line) {
     text_.append(kLineBreak);
     text_.append(line);
   }
+  RecordSplice(start, {}, SizeOf(text_) - start);
   selStart_ = SizeOf(text_);
   selLength_ = 0;
   changes_.text = true;
@@ -67,8 +71,43 @@ void TextControl::LoadSelection(int selStart, int selLength) {
   selLength_ = std::clamp(selLength, 0, SizeOf(text_) - selStart_);
 }
 
+std::u16string TextControl::Replace(int start, int length, std::u16string inserted) {
+  if (start == 0 && length == SizeOf(text_)) {
+    std::swap(text_, inserted);
+    return inserted;
+  }
+  const auto at = static_cast<std::size_t>(start);
+  const auto count = static_cast<std::size_t>(length);
+  std::u16string removed = text_.substr(at, count);
+  text_.replace(at, count, inserted);
+  return removed;
+}
+
 TextChanges TextControl::TakeChanges() {
   return std::exchange(changes_, TextChanges{});
+}
+
+std::optional<TextSplice> TextControl::TakeSplice() {
+  return std::exchange(splice_, std::nullopt);
+}
+
+void TextControl::RecordSplice(int start, std::u16string removed, int insertedLength) {
+  if (!splice_) {
+    splice_ = TextSplice{start, std::move(removed), insertedLength};
+    return;
+  }
+  // A second change before the view took the first: one splice of the whole
+  // text, from the text that the view still shows.
+  const std::u16string_view now = text_;
+  std::u16string between(now.substr(0, static_cast<std::size_t>(start)));
+  between += removed;
+  between += now.substr(static_cast<std::size_t>(start + insertedLength));
+  const auto firstStart = static_cast<std::size_t>(splice_->start);
+  const auto firstEnd = firstStart + static_cast<std::size_t>(splice_->insertedLength);
+  std::u16string shown = between.substr(0, firstStart);
+  shown += splice_->removed;
+  shown += std::u16string_view(between).substr(firstEnd);
+  splice_ = TextSplice{0, std::move(shown), SizeOf(text_)};
 }
 
 }  // namespace analysis

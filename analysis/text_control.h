@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,15 @@ struct TextChanges {
   bool scrollToSelectionEnd = false;  // a length write asks to show the selection's end
 
   bool operator==(const TextChanges&) const = default;
+};
+
+// How the logic changed a text, for a view that keeps an index of the text and
+// an undo history: the code units [start, start + removed.size()) of the old
+// text became [start, start + insertedLength) of the new one.
+struct TextSplice {
+  int start = 0;
+  std::u16string removed;
+  int insertedLength = 0;
 };
 
 // A text box as the logic sees it: UTF-16 text, positions in code units (a line
@@ -43,14 +53,25 @@ class TextControl {
   // The selection is clamped to the text.
   void Load(std::u16string text, int selStart = 0, int selLength = 0);
   void LoadSelection(int selStart, int selLength);
+  // The view's side: the user's edit of [start, start + length), which the
+  // view has clamped to the text, replaced by the inserted text. Records no
+  // change and leaves the selection to the view; returns the removed text.
+  // Replacing the whole text swaps it, copying nothing.
+  std::u16string Replace(int start, int length, std::u16string inserted);
   // Returns what the logic changed since the last call and forgets it.
   TextChanges TakeChanges();
+  // Returns how the logic changed the text since the last call, if it did,
+  // and forgets it; the removed text moves out with it.
+  std::optional<TextSplice> TakeSplice();
 
  private:
+  void RecordSplice(int start, std::u16string removed, int insertedLength);
+
   std::u16string text_;
   int selStart_ = 0;
   int selLength_ = 0;
   TextChanges changes_;
+  std::optional<TextSplice> splice_;
 };
 
 }  // namespace analysis

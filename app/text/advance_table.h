@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/text/text_units.h"
+
+namespace app::text {
+
+// Advances are fixed-point pixels, 64 to the pixel, so that sums are exact
+// and a row's width comes out the same however it is added up.
+inline constexpr int kUnitsPerPixel = 64;
+
+// The horizontal advance of each character as the view draws it, measured
+// once per character on first use. A text of many megabytes uses a few dozen
+// distinct characters, so wrapping it costs one table lookup per code unit.
+class AdvanceTable {
+ public:
+  // Measures the advance of one drawn code point (see DisplayCodePoint), in
+  // 1/64 pixel.
+  using Measure = std::function<int(char32_t code)>;
+
+  AdvanceTable(Measure measure, int tabStop);
+
+  // The advance of the character that starts at the position: a surrogate
+  // pair as one, a tab as far as the next tab stop from x (its distance from
+  // the row's start).
+  int At(std::u16string_view text, int position, int x) {
+    const char16_t unit = text[static_cast<std::size_t>(position)];
+    if (unit == u'\t') {
+      return tabStop_ - x % tabStop_;
+    }
+    if (IsHighSurrogate(unit) && IsSurrogatePairAt(text, position)) {
+      return OfPair(CodePointAt(text, position));
+    }
+    const std::int32_t known = bmp_[unit];
+    return known >= 0 ? known : Fill(unit);
+  }
+
+  int TabStop() const { return tabStop_; }
+
+ private:
+  int Fill(char16_t unit);
+  int OfPair(char32_t code);
+
+  Measure measure_;
+  int tabStop_;
+  std::vector<std::int32_t> bmp_;  // -1: not measured yet
+  std::unordered_map<char32_t, int> pairs_;
+};
+
+}  // namespace app::text

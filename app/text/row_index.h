@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "app/text/advance_table.h"
+
+namespace app::text {
+
+// Where each visual row of a wrapped text starts. A row ends at a line break
+// (CR LF, lone CR or lone LF, which belongs to the row) or where the next
+// character does not fit the width: after the last run of spaces and tabs on
+// the row, or before that character when the row has no such run. Spaces and
+// tabs never wrap by themselves; they hang past the width. A row holds at
+// least one character, and never splits a surrogate pair or a CR LF. A text
+// ending in a line break has an empty last row.
+class RowIndex {
+ public:
+  // One empty row.
+  RowIndex() = default;
+
+  // Wraps the whole text at the width (1/64 pixel) in one pass.
+  void Rebuild(std::u16string_view text, AdvanceTable& advances, int width);
+
+  // After [start, start + removed) of the indexed text became [start, start +
+  // inserted) of the given one: wraps again from the first row the edit can
+  // change until the rows fall back into step with the old ones, and shifts
+  // the starts after that.
+  void Update(std::u16string_view text, AdvanceTable& advances, int start, int removed,
+              int inserted);
+
+  int Width() const { return width_; }
+  int Count() const { return static_cast<int>(starts_.size()); }
+  int Start(int row) const { return starts_[static_cast<std::size_t>(row)]; }
+  // The start of the next row, or the end of the text for the last row.
+  int End(int row) const { return row + 1 < Count() ? Start(row + 1) : textSize_; }
+  // The end of the row's characters, before its line break if it has one.
+  int ContentEnd(std::u16string_view text, int row) const;
+  // Whether the row ends at a line break rather than by wrapping (or the end).
+  bool EndsWithLineBreak(std::u16string_view text, int row) const {
+    return ContentEnd(text, row) != End(row);
+  }
+  // The row whose characters hold the position; a position at a row start
+  // belongs to that row, the end of the text to the last row.
+  int RowOf(int position) const;
+
+  const std::vector<int>& Starts() const { return starts_; }
+
+ private:
+  std::vector<int> starts_{0};
+  int textSize_ = 0;
+  int width_ = 0;
+};
+
+// Wraps from a row start and calls onRow(start) with the start of each
+// following row, until it returns false or the text ends.
+template <typename OnRow>
+void WrapFrom(std::u16string_view text, AdvanceTable& advances, int width, int from,
+              OnRow&& onRow) {
+  const int size = static_cast<int>(text.size());
+  int rowStart = from;
+  int x = 0;
+  int lastBreak = -1;  // just after the row's last run of spaces and tabs
+  int position = from;
+  while (position < size) {
+    const char16_t c = text[static_cast<std::size_t>(position)];
+    if (c == u'\r' || c == u'\n') {
+      position += LineBreakLengthAt(text, position);
+      rowStart = position;
+      x = 0;
+      lastBreak = -1;
+      if (!onRow(position)) {
+        return;
+      }
+      continue;
+    }
+    const int advance = advances.At(text, position, x);
+    const int step = IsHighSurrogate(c) && IsSurrogatePairAt(text, position) ? 2 : 1;
+    if (c == u' ' || c == u'\t') {
+      x += advance;
+      position += step;
+      lastBreak = position;
+      continue;
+    }
+    if (x + advance > width && position > rowStart) {
+      position = lastBreak > rowStart ? lastBreak : position;
+      rowStart = position;
+      x = 0;
+      lastBreak = -1;
+      if (!onRow(position)) {
+        return;
+      }
+      continue;
+    }
+    x += advance;
+    position += step;
+  }
+}
+
+}  // namespace app::text
