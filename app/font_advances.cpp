@@ -1,0 +1,27 @@
+#include "app/font_advances.h"
+
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QString>
+
+namespace app {
+
+QFont ViewFont(QFont font) {
+  font.setKerning(false);
+  return font;
+}
+
+std::unique_ptr<text::AdvanceTable> FontAdvances(const QFont& viewFont) {
+  const QFontMetricsF metrics(viewFont);
+  return std::make_unique<text::AdvanceTable>(
+      [metrics](char32_t code) {
+        const char32_t codes[] = {code};
+        const QString drawn = QString::fromUcs4(codes, 1);
+        return static_cast<int>(
+            std::lround(metrics.horizontalAdvance(drawn) * text::kUnitsPerPixel));
+      },
+      kTabStopPixels * text::kUnitsPerPixel);
+}
+
+}  // namespace app
