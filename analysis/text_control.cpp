@@ -62,6 +62,8 @@ void TextControl::AddLine(std::u16string_view line) {
 }
 
 void TextControl::Load(std::u16string text, int selStart, int selLength) {
+  // What the view loads is what it shows: no change of the logic is pending.
+  splice_.reset();
   text_ = std::move(text);
   LoadSelection(selStart, selLength);
 }
@@ -72,6 +74,7 @@ void TextControl::LoadSelection(int selStart, int selLength) {
 }
 
 std::u16string TextControl::Replace(int start, int length, std::u16string inserted) {
+  splice_.reset();
   if (start == 0 && length == SizeOf(text_)) {
     std::swap(text_, inserted);
     return inserted;

@@ -11,15 +11,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "analysis/window_state.h"
-#include "app/data_text_edit.h"
 #include "app/digital_tools_window.h"
 #include "app/key_press_line_edit.h"
-#include "app/memo_edit.h"
+#include "app/memo_view.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
@@ -80,6 +78,19 @@ Edit* MakeEdit(const QString& name, const QRect& geometry, int pixelSize, QWidge
     edit->setMaxLength(std::numeric_limits<int>::max());
   }
   return edit;
+}
+
+// A memo whose document is the logic's text control: it wraps at its width
+// and scrolls vertically only.
+MemoView* MakeMemo(const QString& name, analysis::TextControl& text, const QRect& geometry,
+                   int pixelSize, QWidget* parent) {
+  auto* memo = new MemoView(text, parent);
+  memo->setObjectName(name);
+  memo->setGeometry(geometry);
+  memo->setFont(TahomaFont(pixelSize));
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return memo;
 }
 
 // The label stands left of its box, its right edge 3 pixels from it, centred
@@ -167,16 +178,12 @@ void DigitalToolsWindow::BuildTextArea() {
   Splitter1 = new SplitterBar(Panel5);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   Splitter1->setAccessibleName(QStringLiteral("分隔条"));
+  analysis::WindowState& state = logic_.State();
   txtData =
-      MakeEdit<DataTextEdit>(QStringLiteral("txtData"), {1, 1, 685, kDataTextHeight}, 16, Panel5);
-  txtNote = MakeEdit<MemoEdit>(QStringLiteral("txtNote"), {1, 276, 685, 157}, 11, Panel5);
+      MakeMemo(QStringLiteral("txtData"), state.txtData, {1, 1, 685, kDataTextHeight}, 16, Panel5);
+  txtNote = MakeMemo(QStringLiteral("txtNote"), state.txtNote, {1, 276, 685, 157}, 11, Panel5);
   txtData->setAccessibleName(QStringLiteral("数据"));
   txtNote->setAccessibleName(QStringLiteral("备注"));
-  for (MemoEdit* memo : {static_cast<MemoEdit*>(txtData), txtNote}) {
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  }
   KeepSelectionHighlight(txtData);
 }
 

@@ -10,10 +10,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/data_text_edit.h"
 #include "app/error_box.h"
 #include "app/key_press_line_edit.h"
-#include "app/plain_text_binding.h"
+#include "app/memo_view.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
@@ -26,7 +25,7 @@ namespace {
 using analysis::TFrmDigitalTools;
 
 // Formatting a text this long takes long enough to show the wait cursor.
-constexpr int kLargeText = 1 << 16;
+constexpr std::size_t kLargeText = std::size_t{1} << 16;
 
 std::u16string ToU16(const QString& text) {
   return text.toStdU16String();
@@ -56,15 +55,13 @@ void ApplyLineEdit(analysis::TextControl& control, QLineEdit& edit) {
 
 DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   BuildLayout();
-  dataBinding_ = new PlainTextBinding(txtData);
-  noteBinding_ = new PlainTextBinding(txtNote);
   ReadDecimalSeparator();
   BindEvents();
   txtData->setFocus();
 }
 
 void DigitalToolsWindow::BindEvents() {
-  connect(txtData, &DataTextEdit::mouseReleased, this, [this](bool completesClick) {
+  connect(txtData, &MemoView::mouseReleased, this, [this](bool completesClick) {
     RunHandler([completesClick](TFrmDigitalTools& form) {
       if (completesClick) {
         form.txtDataClick();
@@ -79,7 +76,7 @@ void DigitalToolsWindow::BindEvents() {
   connect(chkIsSign, &QCheckBox::toggled, this,
           [this] { RunHandler(&TFrmDigitalTools::chkIsSignClick); });
   connect(btFormat, &QPushButton::clicked, this, [this] {
-    const WaitCursor wait(txtData->document()->characterCount() > kLargeText);
+    const WaitCursor wait(txtData->Model().Text().size() > kLargeText);
     RunHandler(&TFrmDigitalTools::btFormatClick);
   });
   connect(btAdd, &QPushButton::clicked, this,
@@ -114,9 +111,8 @@ void DigitalToolsWindow::RunHandler(const std::function<void(TFrmDigitalTools&)>
 }
 
 void DigitalToolsWindow::LoadState() {
+  // The memos need no loading: the logic's text controls are their documents.
   analysis::WindowState& state = logic_.State();
-  dataBinding_->Load(state.txtData);
-  noteBinding_->Load(state.txtNote);
   state.radioType = radioType->ItemIndex();
   state.radioRev = radioRev->ItemIndex();
   state.chkIsSign = chkIsSign->isChecked();
@@ -131,8 +127,8 @@ void DigitalToolsWindow::LoadState() {
 
 void DigitalToolsWindow::ApplyState() {
   analysis::WindowState& state = logic_.State();
-  dataBinding_->Apply(state.txtData);
-  noteBinding_->Apply(state.txtNote);
+  txtData->ApplyLogicChanges();
+  txtNote->ApplyLogicChanges();
   ApplyLineEdit(state.txtPos, *txtPos);
   ApplyLineEdit(state.txtSelect, *txtSelect);
   ApplyLineEdit(state.txtTrueSelect, *txtTrueSelect);

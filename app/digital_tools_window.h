@@ -15,10 +15,8 @@ class QPushButton;
 
 namespace app {
 
-class DataTextEdit;
 class KeyPressLineEdit;
-class MemoEdit;
-class PlainTextBinding;
+class MemoView;
 class RadioGroup;
 class SplitterBar;
 class StatusBar;
@@ -76,8 +74,8 @@ class DigitalToolsWindow : public QWidget {
   QFrame* Panel3 = nullptr;
   QFrame* Panel4 = nullptr;
   QFrame* Panel5 = nullptr;
-  DataTextEdit* txtData = nullptr;
-  MemoEdit* txtNote = nullptr;
+  MemoView* txtData = nullptr;
+  MemoView* txtNote = nullptr;
   SplitterBar* Splitter1 = nullptr;
   RadioGroup* radioType = nullptr;
   QPushButton* btFormat = nullptr;
@@ -95,8 +93,6 @@ class DigitalToolsWindow : public QWidget {
   RadioGroup* radioRev = nullptr;
   QCheckBox* chkIsSign = nullptr;
 
-  PlainTextBinding* dataBinding_ = nullptr;
-  PlainTextBinding* noteBinding_ = nullptr;
   std::vector<RightAnchor> rightAnchors_;
   int dataHeight_ = 0;  // txtData's height, which only the splitter changes
   int dragStartHeight_ = 0;

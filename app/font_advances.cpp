@@ -12,16 +12,18 @@ QFont ViewFont(QFont font) {
   return font;
 }
 
-std::unique_ptr<text::AdvanceTable> FontAdvances(const QFont& viewFont) {
+text::AdvanceTable::Measure FontMeasure(const QFont& viewFont) {
   const QFontMetricsF metrics(viewFont);
-  return std::make_unique<text::AdvanceTable>(
-      [metrics](char32_t code) {
-        const char32_t codes[] = {code};
-        const QString drawn = QString::fromUcs4(codes, 1);
-        return static_cast<int>(
-            std::lround(metrics.horizontalAdvance(drawn) * text::kUnitsPerPixel));
-      },
-      kTabStopPixels * text::kUnitsPerPixel);
+  return [metrics](char32_t code) {
+    const char32_t codes[] = {code};
+    const QString drawn = QString::fromUcs4(codes, 1);
+    return static_cast<int>(std::lround(metrics.horizontalAdvance(drawn) * text::kUnitsPerPixel));
+  };
+}
+
+std::unique_ptr<text::AdvanceTable> FontAdvances(const QFont& viewFont) {
+  return std::make_unique<text::AdvanceTable>(FontMeasure(viewFont),
+                                              kTabStopPixels * text::kUnitsPerPixel);
 }
 
 }  // namespace app

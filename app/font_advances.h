@@ -16,6 +16,9 @@ inline constexpr int kTabStopPixels = 80;
 // advance table fit when drawn.
 QFont ViewFont(QFont font);
 
+// Measures one character of the view font, as an advance table asks.
+text::AdvanceTable::Measure FontMeasure(const QFont& viewFont);
+
 // The advances of the view font's characters, each measured once, on first use.
 std::unique_ptr<text::AdvanceTable> FontAdvances(const QFont& viewFont);
 

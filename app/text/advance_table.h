@@ -25,6 +25,9 @@ class AdvanceTable {
 
   AdvanceTable(Measure measure, int tabStop);
 
+  // Starts again with another measure, as after a change of font.
+  void Reset(Measure measure, int tabStop);
+
   // The advance of the character that starts at the position: a surrogate
   // pair as one, a tab as far as the next tab stop from x (its distance from
   // the row's start).

@@ -33,8 +33,14 @@ int MemoModel::CaretRow() const {
 
 void MemoModel::SetWidth(int width) {
   if (width != rows_.Width()) {
+    ++revision_;
     rows_.Rebuild(Text(), advances_, width);
   }
+}
+
+void MemoModel::Rewrap() {
+  ++revision_;
+  rows_.Rebuild(Text(), advances_, rows_.Width());
 }
 
 void MemoModel::Show(Selection selection, bool upstream) {

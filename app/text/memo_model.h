@@ -36,6 +36,8 @@ class MemoModel {
 
   // The wrap width in 1/64 pixel; the rows are wrapped again when it changes.
   void SetWidth(int width);
+  // Wraps the rows again, as after a change of the advances.
+  void Rewrap();
 
   // Selects exactly the given positions (clamped to the text), as the mouse
   // or the logic does.

@@ -1,36 +1,29 @@
 #include "tests/app/window_driver.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTextBlock>
 
 #include "app/digital_tools_window.h"
+#include "app/memo_view.h"
 
 namespace app::testing {
-
-QString Marked(const QPlainTextEdit& edit) {
-  const QTextDocument& document = *edit.document();
-  QString text;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    if (block != document.begin()) {
-      text += u'⏎';
-    }
-    text += block.text();
-  }
-  const QTextCursor cursor = edit.textCursor();
-  if (!cursor.hasSelection()) {
-    return text.insert(cursor.position(), u'|');
-  }
-  return text.insert(cursor.selectionEnd(), u']').insert(cursor.selectionStart(), u'[');
-}
 
 QString Marked(const QString& text, int start, int end) {
   QString marked = start == end ? QString(text).insert(start, u'|')
                                 : QString(text).insert(end, u']').insert(start, u'[');
-  return marked.replace(QStringLiteral("\r\n"), QStringLiteral("⏎"));
+  return marked.replace(QStringLiteral("\r\n"), QStringLiteral("⏎"))
+      .replace(u'\r', u'␍')
+      .replace(u'\n', u'␊');
+}
+
+QString Marked(const MemoView& memo) {
+  const text::Selection selection = memo.Model().Selected();
+  return Marked(QString::fromStdU16String(std::u16string(memo.Model().Text())), selection.Start(),
+                selection.End());
 }
 
 WindowDriver::WindowDriver() : window_(std::make_unique<DigitalToolsWindow>()) {
@@ -46,8 +39,12 @@ void WindowDriver::Missing(const QString& name) {
   qFatal("the window has no control named %s", qPrintable(name));
 }
 
-QPlainTextEdit* WindowDriver::Data() const {
-  return Find<QPlainTextEdit>(QStringLiteral("txtData"));
+MemoView* WindowDriver::Data() const {
+  return Find<MemoView>(QStringLiteral("txtData"));
+}
+
+QString WindowDriver::DataText() const {
+  return QString::fromStdU16String(std::u16string(Data()->Model().Text()));
 }
 
 QWidget* WindowDriver::Viewport() const {
@@ -55,22 +52,23 @@ QWidget* WindowDriver::Viewport() const {
 }
 
 void WindowDriver::SetData(const QString& text) const {
-  Data()->setPlainText(text);
+  QGuiApplication::clipboard()->setText(text);
+  Data()->SelectAll();
+  Data()->Paste();
+  Data()->SetSelection(0, 0);
 }
 
-QPoint WindowDriver::PointAt(int shownPosition) const {
-  QTextCursor cursor(Data()->document());
-  cursor.setPosition(shownPosition);
-  const QRect caret = Data()->cursorRect(cursor);
+QPoint WindowDriver::PointAt(int position) const {
+  const QRect caret = Data()->CaretRect(position);
   return {caret.left(), caret.center().y()};
 }
 
-void WindowDriver::ClickAt(int shownPosition) const {
-  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, PointAt(shownPosition));
+void WindowDriver::ClickAt(int position) const {
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, PointAt(position));
 }
 
-void WindowDriver::PressAt(int shownPosition) const {
-  QTest::mousePress(Viewport(), Qt::LeftButton, {}, PointAt(shownPosition));
+void WindowDriver::PressAt(int position) const {
+  QTest::mousePress(Viewport(), Qt::LeftButton, {}, PointAt(position));
 }
 
 void WindowDriver::MoveTo(const QPoint& viewportPoint) const {
@@ -81,19 +79,16 @@ void WindowDriver::ReleaseAt(const QPoint& viewportPoint) const {
   QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, viewportPoint);
 }
 
-void WindowDriver::DoubleClickAt(int shownPosition) const {
-  QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, PointAt(shownPosition));
+void WindowDriver::DoubleClickAt(int position) const {
+  QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, PointAt(position));
 }
 
-void WindowDriver::RightClickAt(int shownPosition) const {
-  QTest::mouseClick(Viewport(), Qt::RightButton, {}, PointAt(shownPosition));
+void WindowDriver::RightClickAt(int position) const {
+  QTest::mouseClick(Viewport(), Qt::RightButton, {}, PointAt(position));
 }
 
 void WindowDriver::SelectWithKeyboard(int start, int end) const {
-  QTextCursor cursor(Data()->document());
-  cursor.setPosition(start);
-  cursor.setPosition(end, QTextCursor::KeepAnchor);
-  Data()->setTextCursor(cursor);
+  Data()->SetSelection(start, end);
 }
 
 void WindowDriver::Choose(const QString& groupName, int index) const {

@@ -7,19 +7,19 @@
 #include <QWidget>
 
 #include "app/digital_tools_window.h"
+#include "app/memo_view.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace app::testing {
 
-// A multi-line box's text with its selection marked, for readable failures:
-// "AA [BB] CC" is the selection BB, "AA |BB" a caret; "⏎" is a line break,
-// which the document holds as one character.
-QString Marked(const QPlainTextEdit& edit);
-
-// The same notation for a text with CR LF breaks, as the logic counts them.
+// A text with CR LF breaks and a selection marked, for readable failures:
+// "AA [BB] CC" is the selection BB, "AA |BB" a caret; "⏎" is a CR LF, "␍" and
+// "␊" a CR and an LF on their own, as where a selection splits a break.
 QString Marked(const QString& text, int start, int end);
+
+// A memo's text with its selection marked.
+QString Marked(const MemoView& memo);
 
 // Shows one window and drives it the way a user does: presses and releases
 // at the points of characters, clicks on items and buttons.
@@ -40,20 +40,23 @@ class WindowDriver {
     return control;
   }
 
-  QPlainTextEdit* Data() const;
-  // Replaces the data text as a paste into the empty box would; caret at 0.
+  MemoView* Data() const;
+  // The data text as the logic reads it: line breaks are CR LF.
+  QString DataText() const;
+  // Replaces the data text as a paste over the whole box would (LF becomes CR
+  // LF); caret at 0.
   void SetData(const QString& text) const;
-  // Where the caret stands before the character at a shown position, in the
-  // viewport's coordinates.
-  QPoint PointAt(int shownPosition) const;
+  // Where the caret stands before the character at a position (CR LF counts
+  // two), in the viewport's coordinates.
+  QPoint PointAt(int position) const;
 
-  void ClickAt(int shownPosition) const;
-  void PressAt(int shownPosition) const;
+  void ClickAt(int position) const;
+  void PressAt(int position) const;
   void MoveTo(const QPoint& viewportPoint) const;
   void ReleaseAt(const QPoint& viewportPoint) const;
-  void DoubleClickAt(int shownPosition) const;
-  void RightClickAt(int shownPosition) const;
-  // Selects shown positions as the keyboard would: no mouse event.
+  void DoubleClickAt(int position) const;
+  void RightClickAt(int position) const;
+  // Selects as the keyboard would: no mouse event.
   void SelectWithKeyboard(int start, int end) const;
 
   void Choose(const QString& groupName, int index) const;

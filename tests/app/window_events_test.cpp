@@ -5,13 +5,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "app/digital_tools_window.h"
 #include "app/error_box.h"
+#include "app/memo_view.h"
 #include "tests/app/window_driver.h"
 
 using app::testing::Marked;
@@ -99,12 +99,12 @@ void WindowEventsTest::clickSnapsThenAnalyses_data() {
                               << kNoMessage;
   QTest::newRow("between two spaces") << "AA  BB" << int{kByte} << 3 << "AA [ B]B"
                                       << QStringList{" B", "1", "B", "11"} << kNoMessage;
-  // The logic selects LF and the first B; the document shows the break.
+  // The logic selects LF and the first B, and the text box shows exactly that.
   QTest::newRow("start of the second line")
-      << "AA\nBB" << int{kByte} << 3 << "AA[⏎B]B" << QStringList{"\nB", "1", "\nB", ""}
+      << "AA\nBB" << int{kByte} << 4 << "AA␍[␊B]B" << QStringList{"\nB", "1", "\nB", ""}
       << IntegerError("$\nB");
   QTest::newRow("end of the first line")
-      << "AA\nBB" << int{kByte} << 2 << "A[A⏎]BB" << QStringList{"A\r", "0", "A\r", ""}
+      << "AA\nBB" << int{kByte} << 2 << "A[A␍]␊BB" << QStringList{"A\r", "0", "A\r", ""}
       << IntegerError("$A\r");
 }
 
@@ -156,7 +156,7 @@ void WindowEventsTest::dragReleasedOutsideIsAnalysedAsMade() {
   // Over the scroll bar, right of the viewport.
   const QPoint outside(driver.Data()->viewport()->width() + 4, driver.PointAt(7).y());
   driver.ReleaseAt(outside);
-  const QString dragged = driver.Data()->textCursor().selectedText();
+  const QString dragged = QString::fromStdU16String(driver.Data()->Model().SelectedText());
   QVERIFY2(dragged.startsWith("A BB C"), qPrintable(Marked(*driver.Data())));
   QCOMPARE(driver.Text("txtSelect"), dragged);
 }
@@ -245,18 +245,18 @@ void WindowEventsTest::optionChangeKeepsTheExactSelection() {
   const WindowDriver driver;
   driver.SetData("AA\nBB");
   driver.Choose("radioType", kByte);
-  driver.ClickAt(3);
+  driver.ClickAt(4);
   QCOMPARE(driver.Text("txtSelect"), QStringLiteral("\nB"));
-  // The same LF and B, not the whole break that the document shows.
+  // The same LF and B, not the whole break.
   driver.Choose("radioType", kString);
   QCOMPARE(AnalysisFields(driver), (QStringList{"\nB", "1", "\nB", "\u000b"}));
-  QCOMPARE(Marked(*driver.Data()), QStringLiteral("AA[⏎B]B"));
+  QCOMPARE(Marked(*driver.Data()), QStringLiteral("AA␍[␊B]B"));
 }
 
 void WindowEventsTest::lineBreakInsideASelection() {
   const WindowDriver driver;
   driver.SetData("AA\nBB");
-  driver.SelectWithKeyboard(0, 5);
+  driver.SelectWithKeyboard(0, 6);
   driver.Click("chkIsSign");
   QCOMPARE(AnalysisFields(driver), (QStringList{"AA\r\nBB", "0", "AA\r\nBB", ""}));
   QCOMPARE(driver.StatusPanel(2), IntegerError("$AA\r\nBB"));
@@ -312,14 +312,18 @@ void WindowEventsTest::formattingIsUndoneByCtrlZ() {
   driver.Click("btFormat");
   // Already formatted: not rewritten, the selection and the history stay.
   QCOMPARE(Marked(*driver.Data()), QStringLiteral("AA [BB] C"));
-  QVERIFY(!driver.Data()->document()->isUndoAvailable());
+  // The paste is the only step to undo.
+  driver.Data()->setFocus();
+  QTest::keyClick(driver.Data(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(driver.DataText(), QString());
 
   driver.SetData("AABB\nCC");
   driver.Click("btFormat");
-  QCOMPARE(driver.Data()->toPlainText(), QStringLiteral("AA BB CC"));
-  driver.Data()->setFocus();
+  QCOMPARE(driver.DataText(), QStringLiteral("AA BB CC"));
   QTest::keyClick(driver.Data(), Qt::Key_Z, Qt::ControlModifier);
-  QCOMPARE(driver.Data()->toPlainText(), QStringLiteral("AABB\nCC"));
+  QCOMPARE(driver.DataText(), QStringLiteral("AABB\r\nCC"));
+  QTest::keyClick(driver.Data(), Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(driver.DataText(), QStringLiteral("AA BB CC"));
 }
 
 void WindowEventsTest::searchButtonStepsThroughOccurrences() {
@@ -406,11 +410,15 @@ void WindowEventsTest::floatUsesTheRegionalSeparator() {
 
 void WindowEventsTest::saveButtonAppendsTheNoteLine() {
   const WindowDriver driver;
-  auto* notes = driver.Find<QPlainTextEdit>("txtNote");
+  auto* notes = driver.Find<app::MemoView>("txtNote");
+  const auto notesText = [notes] {
+    return QString::fromStdU16String(std::u16string(notes->Model().Text()));
+  };
   driver.Click("btAdd");
-  QCOMPARE(notes->toPlainText(), QStringLiteral("位置: ,取数WORD []  计算：  说明：\n"));
+  QCOMPARE(notesText(), QStringLiteral("位置: ,取数WORD []  计算：  说明：\r\n"));
 
-  notes->clear();
+  notes->SelectAll();
+  notes->DeleteSelection();
   driver.SetData("AA BB CC 12 34");
   driver.ClickAt(9);
   QCOMPARE(AnalysisFields(driver), (QStringList{"12 34", "3", "1234", "4660"}));
@@ -419,17 +427,19 @@ void WindowEventsTest::saveButtonAppendsTheNoteLine() {
   driver.Click("btAdd");
   driver.Click("btAdd");
   const QString line = QStringLiteral("位置:3 ,取数WORD [12 34]  反转计算：13330  说明：");
-  QCOMPARE(notes->toPlainText(), line + "\n" + line + "\n");
-  QCOMPARE(notes->textCursor().position(), notes->document()->characterCount() - 1);
+  QCOMPARE(notesText(), line + "\r\n" + line + "\r\n");
+  const auto end = static_cast<int>(notesText().size());
+  QCOMPARE(notes->Model().Selected(), (app::text::Selection{end, end}));
 }
 
 void WindowEventsTest::saveAfterTheUsersOwnNotes() {
   const WindowDriver driver;
-  auto* notes = driver.Find<QPlainTextEdit>("txtNote");
+  auto* notes = driver.Find<app::MemoView>("txtNote");
   notes->setFocus();
   QTest::keyClicks(notes, "abc");
   driver.Click("btAdd");
-  QCOMPARE(notes->toPlainText(), QStringLiteral("abc\n位置: ,取数WORD []  计算：  说明："));
+  QCOMPARE(QString::fromStdU16String(std::u16string(notes->Model().Text())),
+           QStringLiteral("abc\r\n位置: ,取数WORD []  计算：  说明："));
 }
 
 void WindowEventsTest::escapedErrorShowsInTheErrorBox() {

@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "app/digital_tools_window.h"
+#include "app/memo_view.h"
 
 class WindowExitTest : public QObject {
   Q_OBJECT
@@ -18,8 +18,11 @@ void WindowExitTest::closingEndsTheLoopWithZeroAndNoQuestion() {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   // Unsaved text in both memos asks nothing either.
-  window.findChild<QPlainTextEdit*>("txtData")->setPlainText("AA BB");
-  window.findChild<QPlainTextEdit*>("txtNote")->setPlainText("note");
+  for (const char* name : {"txtData", "txtNote"}) {
+    auto* memo = window.findChild<app::MemoView*>(name);
+    memo->setFocus();
+    QTest::keyClicks(memo, "AA BB");
+  }
 
   // As the close button does: the window system asks the window to close.
   QTimer::singleShot(0, &window, [&window] { window.windowHandle()->close(); });

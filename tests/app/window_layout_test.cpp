@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSizeGrip>
@@ -13,6 +12,7 @@
 
 #include "app/desktop_file_name.h"
 #include "app/digital_tools_window.h"
+#include "app/memo_view.h"
 #include "tests/app/window_driver.h"
 
 using app::testing::WindowDriver;
@@ -284,8 +284,8 @@ void WindowLayoutTest::startsInTheInitialState() {
        {"txtPos", "txtSelect", "txtTrueSelect", "txt10", "txt10Tools", "txt16Tools"}) {
     QVERIFY2(driver.Text(name).isEmpty(), name);
   }
-  QVERIFY(driver.Data()->document()->isEmpty());
-  QVERIFY(driver.Find<QPlainTextEdit>("txtNote")->document()->isEmpty());
+  QVERIFY(driver.Data()->Model().Text().empty());
+  QVERIFY(driver.Find<app::MemoView>("txtNote")->Model().Text().empty());
   const QStringList types = {"BIT", "BYTE", "WORD", "DWORD", "FLOAT", "STRING"};
   const QStringList orders = {"原始AABBCCDD", "反成BBAADDCC", "反成DDCCBBAA", "反成CCDDAABB"};
   for (int index = 0; index < types.size(); ++index) {
@@ -319,10 +319,13 @@ void WindowLayoutTest::startsInTheInitialState() {
 void WindowLayoutTest::memosScrollVerticallyAndWrap() {
   const WindowDriver driver;
   for (const char* name : {"txtData", "txtNote"}) {
-    auto* memo = driver.Find<QPlainTextEdit>(name);
+    auto* memo = driver.Find<app::MemoView>(name);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QVERIFY(!memo->isReadOnly());
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // A line several times the box's width wraps into rows.
+    memo->setFocus();
+    QTest::keyClicks(memo, QString(memo->width() / 2, u'W'));
+    QVERIFY(memo->Model().Rows().Count() > 2);
   }
 }
 

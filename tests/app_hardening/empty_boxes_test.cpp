@@ -3,7 +3,6 @@
 // line per "保存", and the status panel stays empty.
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include "tests/app_hardening/hardening_window.h"

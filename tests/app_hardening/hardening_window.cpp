@@ -7,12 +7,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
-#include "app/plain_text_binding.h"
+#include "app/memo_view.h"
 
 namespace hardening {
 
@@ -54,12 +53,12 @@ void HardeningWindow::CloseModals() {
   }
 }
 
-QPlainTextEdit* HardeningWindow::Data() const {
-  return Find<QPlainTextEdit>(*window_, QStringLiteral("txtData"));
+app::MemoView* HardeningWindow::Data() const {
+  return Find<app::MemoView>(*window_, QStringLiteral("txtData"));
 }
 
-QPlainTextEdit* HardeningWindow::Notes() const {
-  return Find<QPlainTextEdit>(*window_, QStringLiteral("txtNote"));
+app::MemoView* HardeningWindow::Notes() const {
+  return Find<app::MemoView>(*window_, QStringLiteral("txtNote"));
 }
 
 QLineEdit* HardeningWindow::Line(const QString& name) const {
@@ -67,11 +66,11 @@ QLineEdit* HardeningWindow::Line(const QString& name) const {
 }
 
 std::u16string HardeningWindow::DataText() const {
-  return app::LogicText(*Data()->document());
+  return std::u16string(Data()->Model().Text());
 }
 
 std::u16string HardeningWindow::NoteText() const {
-  return app::LogicText(*Notes()->document());
+  return std::u16string(Notes()->Model().Text());
 }
 
 QString HardeningWindow::StatusPanel2() const {
@@ -81,7 +80,13 @@ QString HardeningWindow::StatusPanel2() const {
 void HardeningWindow::Paste(const QString& text) const {
   QApplication::clipboard()->setText(text);
   Data()->setFocus();
-  Data()->paste();
+  Data()->Paste();
+}
+
+void HardeningWindow::ReplaceNotes(const QString& text) const {
+  QApplication::clipboard()->setText(text);
+  Notes()->SelectAll();
+  Notes()->Paste();
 }
 
 void HardeningWindow::Press(const QString& button) const {
@@ -103,15 +108,13 @@ void HardeningWindow::ToggleSign() const {
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
 
-QPoint HardeningWindow::PointAt(int shownPosition) const {
-  QTextCursor cursor(Data()->document());
-  cursor.setPosition(shownPosition);
-  const QRect caret = Data()->cursorRect(cursor);
+QPoint HardeningWindow::PointAt(int position) const {
+  const QRect caret = Data()->CaretRect(position);
   return {caret.left(), caret.center().y()};
 }
 
-void HardeningWindow::ClickData(int shownPosition) const {
-  QTest::mouseClick(Data()->viewport(), Qt::LeftButton, {}, PointAt(shownPosition));
+void HardeningWindow::ClickData(int position) const {
+  QTest::mouseClick(Data()->viewport(), Qt::LeftButton, {}, PointAt(position));
 }
 
 void HardeningWindow::DragOverAllData() const {

@@ -10,8 +10,11 @@
 #include "app/digital_tools_window.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QTimer;
+
+namespace app {
+class MemoView;
+}
 
 namespace hardening {
 
@@ -30,8 +33,8 @@ class HardeningWindow {
   ~HardeningWindow();
 
   app::DigitalToolsWindow& Window() const { return *window_; }
-  QPlainTextEdit* Data() const;
-  QPlainTextEdit* Notes() const;
+  app::MemoView* Data() const;
+  app::MemoView* Notes() const;
   QLineEdit* Line(const QString& name) const;
 
   // The texts as the logic counts them: lines joined by CR LF, every
@@ -42,11 +45,14 @@ class HardeningWindow {
 
   // Through the clipboard, at the caret, as Ctrl+V does.
   void Paste(const QString& text) const;
+  // Through the clipboard over the whole notes.
+  void ReplaceNotes(const QString& text) const;
   void Press(const QString& button) const;
   void PressEnterInDecimalBox() const;
   void Choose(const QString& group, int index) const;
   void ToggleSign() const;
-  void ClickData(int shownPosition) const;
+  // At a position as the logic counts it (CR LF is two).
+  void ClickData(int position) const;
   // From the start of the data text to below its end, released outside the
   // text area: the whole text selected and analysed without snapping.
   void DragOverAllData() const;
@@ -60,7 +66,7 @@ class HardeningWindow {
   int PopupsClosed() const { return popups_; }
 
  private:
-  QPoint PointAt(int shownPosition) const;
+  QPoint PointAt(int position) const;
   void CloseModals();
 
   std::unique_ptr<app::DigitalToolsWindow> window_;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/memo_view.h"
 #include "fuzz/reference.h"
 #include "tests/app_hardening/hardening_window.h"
 
@@ -78,17 +78,17 @@ void HostileTextTest::everyBoxEveryAction() {
   QFETCH(QString, text);
   HardeningWindow window;
   window.Paste(text);
-  window.Notes()->setPlainText(text);
+  window.ReplaceNotes(text);
   for (const QString& name : hardening::kLineEdits) {
     window.Line(name)->setText(text);
   }
   const std::u16string pasted = window.DataText();
   QCOMPARE(Escaped(pasted), Escaped(WithCrLf(text)));
 
-  const int shownLength = window.Data()->document()->characterCount() - 1;
+  const auto length = static_cast<int>(pasted.size());
   for (int type = 0; type < 6; ++type) {
     window.Choose(QStringLiteral("radioType"), type);
-    for (const int at : {0, 1, shownLength / 2, shownLength - 1, shownLength}) {
+    for (const int at : {0, 1, length / 2, length - 1, length}) {
       window.ClickData(at);
     }
     window.DragOverAllData();
@@ -110,13 +110,10 @@ void HostileTextTest::everyBoxEveryAction() {
   const fuzz::FormatOutcome expected = fuzz::ReferenceFormat(pasted);
   QCOMPARE(Escaped(window.DataText()), Escaped(expected.formatted.value_or(pasted)));
   if (!expected.formatted) {
-    // Selected from the start through the bad pair; the document counts a
-    // line break as one character.
-    const std::u16string selected = pasted.substr(0, expected.failSelection);
-    const auto breaks = std::count(selected.begin(), selected.end(), u'\n');
-    const QTextCursor cursor = window.Data()->textCursor();
-    QCOMPARE(cursor.selectionStart(), 0);
-    QCOMPARE(cursor.selectionEnd(), expected.failSelection - static_cast<int>(breaks));
+    // Selected from the start through the bad pair.
+    const app::text::Selection selection = window.Data()->Model().Selected();
+    QCOMPARE(selection.Start(), 0);
+    QCOMPARE(selection.End(), expected.failSelection);
   }
   QCOMPARE(window.ModalsSeen(), QStringList());
 }

@@ -8,9 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/memo_view.h"
 #include "tests/app_hardening/hardening_window.h"
 
 using hardening::HardeningWindow;
@@ -104,8 +104,8 @@ void LargeDumpTest::pastedDumpFormatsAndStaysUsable() {
   window.Line(QStringLiteral("txt16Tools"))->setText(QString::fromStdU16String(pattern));
   window.Press(QStringLiteral("btSearch"));
   const auto expected = static_cast<int>(formatted.find(pattern, 1));
-  QCOMPARE(window.Data()->textCursor().selectionStart(), expected);
-  QCOMPARE(window.Data()->textCursor().selectedText().toStdU16String(), pattern);
+  QCOMPARE(window.Data()->Model().Selected().Start(), expected);
+  QVERIFY(window.Data()->Model().SelectedText() == pattern);
   QVERIFY(window.DataText() == formatted);
   QCOMPARE(window.ModalsSeen(), QStringList());
 }
@@ -122,10 +122,10 @@ void LargeDumpTest::badPairNearTheEndLeavesTheDumpAsPasted() {
   QTest::qWait(50);
   qInfo() << "failed to format in" << timer.restart() << "ms";
   QVERIFY(window.DataText() == WithCrLf(pasted));
-  // Selected from the start through the bad pair, in the document's count,
-  // where a line break is one character.
-  QCOMPARE(window.Data()->textCursor().selectionStart(), 0);
-  QCOMPARE(window.Data()->textCursor().selectionEnd(), static_cast<int>(bad + 2));
+  // Selected from the start through the bad pair.
+  const app::text::Selection selection = window.Data()->Model().Selected();
+  QCOMPARE(selection.Start(), 0);
+  QCOMPARE(selection.End(), static_cast<int>(WithCrLf(pasted).find(u"GG") + 2));
   QCOMPARE(window.ModalsSeen(), QStringList());
 }
 
