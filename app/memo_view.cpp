@@ -138,11 +138,19 @@ void MemoView::ApplyLogicChanges() {
   viewport()->update();
   updateMicroFocus();
   NotifyAccessibility();
+  if (model_.TextVersion() != reportedVersion_) {
+    reportedVersion_ = model_.TextVersion();
+    emit textChanged();
+  }
 }
 
 void MemoView::AfterEdit() {
   UpdateScrollBars();
   AfterCaretMove();
+  if (model_.TextVersion() != reportedVersion_) {
+    reportedVersion_ = model_.TextVersion();
+    emit textChanged();
+  }
 }
 
 void MemoView::AfterCaretMove() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <QAbstractScrollArea>
@@ -69,6 +70,8 @@ class MemoView : public QAbstractScrollArea {
 
  signals:
   void mouseReleased(bool completesClick);
+  // The text changed, by the user or by the logic.
+  void textChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -120,6 +123,7 @@ class MemoView : public QAbstractScrollArea {
   QBasicTimer blink_;
   bool caretShown_ = true;
   QString preedit_;
+  std::uint64_t reportedVersion_ = 0;
 };
 
 }  // namespace app

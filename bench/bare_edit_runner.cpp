@@ -10,7 +10,7 @@
 #include <QTextLayout>
 
 #include "bench/samples.h"
-#include "bench/window_runner.h"
+#include "bench/ui_steps.h"
 
 namespace bench {
 namespace {
@@ -19,48 +19,49 @@ constexpr int kWordWidth = 5;
 
 void Expect(bool holds, const char* what) {
   if (!holds) {
-    qFatal("floor benchmark: %s", what);
+    qFatal("reference benchmark: %s", what);
   }
+}
+
+// The document counts a CR LF as one character.
+int ShownLength(const QPlainTextEdit& edit) {
+  return edit.document()->characterCount() - 1;
 }
 
 }  // namespace
 
-BareEditRunner::BareEditRunner(const Workload& workload, const QPlainTextEdit& likeThis,
-                               LayoutCache cache)
-    : workload_(workload), cache_(cache), edit_(std::make_unique<QPlainTextEdit>()) {
+BareEditRunner::BareEditRunner(const Workload& workload, const QWidget& likeThis)
+    : workload_(workload), edit_(std::make_unique<QPlainTextEdit>()) {
   edit_->setFont(likeThis.font());
-  edit_->setLineWrapMode(likeThis.lineWrapMode());
-  edit_->setWordWrapMode(likeThis.wordWrapMode());
-  edit_->setVerticalScrollBarPolicy(likeThis.verticalScrollBarPolicy());
-  edit_->setHorizontalScrollBarPolicy(likeThis.horizontalScrollBarPolicy());
+  edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   edit_->resize(likeThis.size());
   edit_->show();
   Expect(QTest::qWaitForWindowExposed(edit_.get()), "the edit was not exposed");
-  Expect(edit_->viewport()->size() == likeThis.viewport()->size(),
-         "the viewport differs from txtData's");
 }
 
 BareEditRunner::~BareEditRunner() = default;
 
+int BareEditRunner::Length() const {
+  return ShownLength(*edit_);
+}
+
 Timing BareEditRunner::Paste() {
   edit_->clear();
   QApplication::clipboard()->setText(workload_.pasted);
+  edit_->setFocus();
   QApplication::processEvents();
   const Timing timing = TimingOf([this] {
-    edit_->paste();
+    QTest::keyClick(edit_.get(), Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
   });
   Expect(edit_->document()->blockCount() == workload_.lines, "the paste went wrong");
   return timing;
 }
 
-void BareEditRunner::CacheFirstBlock() const {
-  if (cache_ == LayoutCache::kOn) {
-    edit_->document()->firstBlock().layout()->setCacheEnabled(true);
-  }
-}
-
-Timing BareEditRunner::ReplaceByFormatted() {
+Timing BareEditRunner::Format() {
   const Timing timing = TimingOf([this] {
     QTextCursor cursor(edit_->document());
     cursor.beginEditBlock();
@@ -68,8 +69,9 @@ Timing BareEditRunner::ReplaceByFormatted() {
     cursor.removeSelectedText();
     cursor.insertText(workload_.formatted);
     cursor.endEditBlock();
-    // Before the layout, which the repaint does.
-    CacheFirstBlock();
+    // Before the layout, which the repaint does: without it every paint
+    // shapes the whole paragraph again.
+    edit_->document()->firstBlock().layout()->setCacheEnabled(true);
     edit_->setTextCursor(QTextCursor(edit_->document()));
     edit_->ensureCursorVisible();
     QApplication::processEvents();
@@ -78,20 +80,36 @@ Timing BareEditRunner::ReplaceByFormatted() {
   return timing;
 }
 
-Timing BareEditRunner::SetPlainTextPasted() {
-  edit_->clear();
-  QApplication::processEvents();
-  return TimingOf([this] {
-    edit_->setPlainText(workload_.pasted);
+Timing BareEditRunner::UndoFormat() {
+  edit_->setFocus();
+  const Timing timing = TimingOf([this] {
+    QTest::keyClick(edit_.get(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
   });
+  Expect(edit_->document()->blockCount() == workload_.lines, "Ctrl+Z did not bring the dump back");
+  edit_->redo();
+  edit_->document()->firstBlock().layout()->setCacheEnabled(true);
+  QApplication::processEvents();
+  return timing;
 }
 
-Timing BareEditRunner::SetPlainTextFormatted() {
-  return TimingOf([this] {
-    edit_->setPlainText(workload_.formatted);
+void BareEditRunner::PlaceCaret(int position) {
+  QTextCursor cursor(edit_->document());
+  cursor.setPosition(position);
+  edit_->setTextCursor(cursor);
+  QApplication::processEvents();
+}
+
+Timing BareEditRunner::Keystroke(int position, bool backspace) {
+  const int before = Length();
+  edit_->setFocus();
+  PlaceCaret(std::min(position, before));
+  const Timing timing = TimingOf([this, backspace] {
+    QTest::keyClick(edit_.get(), backspace ? Qt::Key_Backspace : Qt::Key_A);
     QApplication::processEvents();
   });
+  Expect(Length() == before + (backspace ? -1 : 1), "the key did not edit the text");
+  return timing;
 }
 
 void BareEditRunner::ScrollToEnd() {
@@ -101,7 +119,10 @@ void BareEditRunner::ScrollToEnd() {
 }
 
 Timing BareEditRunner::ClickNearEnd() {
-  const QPoint point = PointOf(*edit_, workload_.clickPosition);
+  QTextCursor at(edit_->document());
+  at.setPosition(workload_.clickPosition);
+  const QRect caret = edit_->cursorRect(at);
+  const QPoint point(caret.left() + 1, caret.center().y());
   Expect(edit_->viewport()->rect().contains(point), "the click point is not shown");
   const Timing timing = TimingOf([this, point] {
     QTest::mousePress(edit_->viewport(), Qt::LeftButton, {}, point);
@@ -123,14 +144,43 @@ Timing BareEditRunner::Select(int start, int length) {
   });
 }
 
-Timing BareEditRunner::SelectClickedWord() {
+Timing BareEditRunner::ChangeType() {
   return Select(workload_.clickPosition - 1, kWordWidth);
 }
 
-Timing BareEditRunner::SelectOccurrence() {
-  edit_->setTextCursor(QTextCursor(edit_->document()));
-  QApplication::processEvents();
+Timing BareEditRunner::SearchStep() {
+  PlaceCaret(0);
   return Select(workload_.searchPosition, static_cast<int>(workload_.pattern.size()));
+}
+
+Timing BareEditRunner::PageDown() {
+  const int position = PageDownStart(Length());
+  edit_->setFocus();
+  PlaceCaret(position);
+  const Timing timing = TimingOf([this] {
+    QTest::keyClick(edit_.get(), Qt::Key_PageDown);
+    QApplication::processEvents();
+  });
+  Expect(edit_->textCursor().position() > position, "Page Down did not move the caret");
+  return timing;
+}
+
+Timing BareEditRunner::WheelStep(bool down) {
+  const int before = edit_->verticalScrollBar()->value();
+  const Timing timing = TimingOf([this, down] {
+    SendWheel(*edit_->viewport(), down);
+    QApplication::processEvents();
+  });
+  Expect(edit_->verticalScrollBar()->value() != before, "the wheel did not scroll");
+  return timing;
+}
+
+Timing BareEditRunner::Resize(bool wider) {
+  const int step = wider ? kResizeStep : -kResizeStep;
+  return TimingOf([this, step] {
+    edit_->resize(edit_->width() + step, edit_->height());
+    QApplication::processEvents();
+  });
 }
 
 }  // namespace bench

@@ -1,11 +1,12 @@
-// The window on large hex dumps against the toolkit's floor, real widgets on
+// The window on large hex dumps against a bare QPlainTextEdit, real widgets on
 // the offscreen platform. Prints one Markdown table; see the README.
 //
-//   vexlor_gui_bench [--sizes 64K,1M,4M] [--runs 5] [--repeat 3] [--no-memory] [--no-floor]
-//                    [--wall]   (wall time instead of the process's CPU time)
-//   vexlor_gui_bench --peak ours|floor|floor-plain SIZE   (one run, prints its peak)
+//   vexlor_gui_bench [--sizes 1M,16M] [--runs 5] [--repeat 3] [--no-memory]
+//                    [--no-reference] [--wall]   (wall time instead of CPU time)
+//   vexlor_gui_bench --peak ours|reference SIZE  (paste and 格式化, prints the peak)
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/memo_view.h"
 #include "bench/bare_edit_runner.h"
 #include "bench/hex_dump.h"
 #include "bench/peak_memory.h"
@@ -23,18 +25,16 @@
 namespace bench {
 namespace {
 
-constexpr double kFrameMs = 16.0;
-constexpr double kFormatRatio = 1.3;
-constexpr double kMemoryRatio = 1.25;
 constexpr std::size_t kOneMiB = std::size_t{1} << 20;
-constexpr std::size_t kFourMiB = std::size_t{4} << 20;
+// From this size on, the reference takes seconds per keystroke: it runs once.
+constexpr std::size_t kSlowReference = std::size_t{4} << 20;
 
 struct Options {
-  std::vector<std::size_t> sizes{std::size_t{64} << 10, kOneMiB, kFourMiB};
+  std::vector<std::size_t> sizes{kOneMiB, std::size_t{16} << 20};
   int runs = 5;
   int repeat = 3;
   bool memory = true;
-  bool floor = true;
+  bool reference = true;
   Clock clock = Clock::kCpu;
   std::optional<std::string> peakMode;
   std::size_t peakSize = 0;
@@ -56,8 +56,8 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       options.repeat = arguments[++index].toInt();
     } else if (argument == "--no-memory") {
       options.memory = false;
-    } else if (argument == "--no-floor") {
-      options.floor = false;
+    } else if (argument == "--no-reference") {
+      options.reference = false;
     } else if (argument == "--wall") {
       options.clock = Clock::kWall;
     } else if (argument == "--peak" && index + 2 < arguments.size()) {
@@ -78,38 +78,21 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
   return options;
 }
 
-// One pass of the workload in this process, then its peak.
+// One paste and one 格式化 in this process, then its peak.
 int RunForPeak(const std::string& mode, std::size_t bytes) {
-  if (mode == "ours") {
-    const Workload workload = MakeWorkload(bytes, false);
-    WindowRunner window(workload);
+  const bool reference = mode == "reference";
+  if (!reference && mode != "ours") {
+    return 2;
+  }
+  const Workload workload = MakeWorkload(bytes, reference);
+  WindowRunner window(workload);
+  if (reference) {
+    BareEditRunner edit(workload, window.DataText());
+    edit.Paste();
+    edit.Format();
+  } else {
     window.Paste();
     window.Format();
-    window.ScrollToEnd();
-    window.ClickNearEnd();
-    window.ChangeType();
-    window.SearchStep();
-  } else if (mode == "floor" || mode == "floor-plain") {
-    const Workload workload = MakeWorkload(bytes, true);
-    std::optional<BareEditRunner> floor;
-    {
-      // Only to copy txtData's set-up; gone before the work starts.
-      const Workload empty;
-      const WindowRunner window(empty);
-      floor.emplace(workload, window.DataText(), BareEditRunner::LayoutCache::kOff);
-    }
-    if (mode == "floor") {
-      floor->Paste();
-      floor->ReplaceByFormatted();
-      floor->ScrollToEnd();
-      floor->ClickNearEnd();
-      floor->SelectClickedWord();
-      floor->SelectOccurrence();
-    } else {
-      floor->SetPlainTextFormatted();
-    }
-  } else {
-    return 2;
   }
   PrintPeakLine();
   return 0;
@@ -129,123 +112,101 @@ std::string Spread(const Samples& samples, Clock clock) {
          Milliseconds(samples.Max(clock)) + ")";
 }
 
-std::string Ratio(double ours, double floor) {
+std::string Ratio(double ours, double reference) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", ours / floor);
+  std::snprintf(text, sizeof text, "%.3g", ours / reference);
   return text;
 }
 
-std::string Verdict(bool met) {
-  return met ? "met" : "**not met**";
-}
-
-void PrintRow(Clock clock, const std::string& operation, std::size_t bytes, const Samples& ours,
-              const std::string& floorName, const Samples& floor, const std::string& target) {
+void PrintRow(Clock clock, const std::string& step, std::size_t bytes, const Samples& ours,
+              const Samples& reference) {
   const std::string ratio =
-      ours.Empty() || floor.Empty() ? "-" : Ratio(ours.Median(clock), floor.Median(clock));
-  std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", operation.c_str(), SizeName(bytes).c_str(),
-              Spread(ours, clock).c_str(), floorName.c_str(), Spread(floor, clock).c_str(),
-              ratio.c_str(), target.c_str());
+      ours.Empty() || reference.Empty() ? "-" : Ratio(ours.Median(clock), reference.Median(clock));
+  std::printf("| %s | %s | %s | %s | %s |\n", step.c_str(), SizeName(bytes).c_str(),
+              Spread(ours, clock).c_str(), Spread(reference, clock).c_str(), ratio.c_str());
   std::fflush(stdout);
 }
 
-std::string FrameTarget(Clock clock, std::size_t bytes, const Samples& ours) {
-  if (bytes != kFourMiB || ours.Empty()) {
-    return "-";
+// The samples of every step for one widget.
+struct StepSamples {
+  Samples paste, format, undo, keyStart, keyEnd, firstClick, click, type, search, pageDown, wheel,
+      resize;
+};
+
+// One pass of every step; small steps `repeat` times each.
+void RunSteps(StepRunner& runner, int repeat, StepSamples& samples) {
+  samples.paste.Add(runner.Paste());
+  samples.format.Add(runner.Format());
+  samples.undo.Add(runner.UndoFormat());
+  const auto keystrokes = [&runner](int position, Samples& into) {
+    into.Add(runner.Keystroke(position, false));
+    into.Add(runner.Keystroke(position + 1, true));
+  };
+  for (int step = 0; step < repeat; ++step) {
+    keystrokes(1, samples.keyStart);
+    keystrokes(runner.Length() - 1, samples.keyEnd);
   }
-  return "≤ 16 ms: " + Verdict(ours.Median(clock) <= kFrameMs);
+  runner.ScrollToEnd();
+  samples.firstClick.Add(runner.ClickNearEnd());
+  for (int step = 0; step < repeat; ++step) {
+    runner.ScrollToEnd();
+    samples.click.Add(runner.ClickNearEnd());
+    samples.type.Add(runner.ChangeType());
+    samples.search.Add(runner.SearchStep());
+    samples.pageDown.Add(runner.PageDown());
+    samples.wheel.Add(runner.WheelStep(step % 2 == 0));
+  }
+  // Wider and back, so that every run starts alike.
+  for (int step = 0; step < 2 * repeat; ++step) {
+    samples.resize.Add(runner.Resize(step % 2 == 0));
+  }
 }
 
 void MeasureSize(const Options& options, std::size_t bytes) {
   const Workload workload = MakeWorkload(bytes, true);
   WindowRunner window(workload);
-  // The floor repeats the window's steps in the same order, so that both meet
-  // the allocator in a like state; a third edit shows the texts the fastest way.
-  BareEditRunner floor(workload, window.DataText(), BareEditRunner::LayoutCache::kOn);
-  BareEditRunner plain(workload, window.DataText(), BareEditRunner::LayoutCache::kOff);
-  Samples paste, format, click, option, search;
-  Samples floorPaste, floorReplace, floorClick, floorSelect, floorSearch, plainPasted,
-      plainFormatted, stockClick;
-  bool waitCursor = true;
+  BareEditRunner reference(workload, window.DataText());
+  StepSamples ours;
+  StepSamples bare;
+  const bool slow = bytes >= kSlowReference;
   for (int run = 0; run < options.runs; ++run) {
-    paste.Add(window.Paste());
-    format.Add(window.Format());
-    waitCursor = waitCursor && window.WaitCursorDuringFormat();
-    window.ScrollToEnd();
-    for (int step = 0; step < options.repeat; ++step) {
-      click.Add(window.ClickNearEnd());
+    RunSteps(window, options.repeat, ours);
+    if (options.reference && (!slow || run == 0)) {
+      RunSteps(reference, slow ? 1 : options.repeat, bare);
     }
-    for (int step = 0; step < options.repeat; ++step) {
-      option.Add(window.ChangeType());
-    }
-    for (int step = 0; step < options.repeat; ++step) {
-      search.Add(window.SearchStep());
-    }
-    if (!options.floor) {
-      continue;
-    }
-    floorPaste.Add(floor.Paste());
-    floorReplace.Add(floor.ReplaceByFormatted());
-    floor.ScrollToEnd();
-    for (int step = 0; step < options.repeat; ++step) {
-      floorClick.Add(floor.ClickNearEnd());
-    }
-    for (int step = 0; step < options.repeat; ++step) {
-      floorSelect.Add(floor.SelectClickedWord());
-    }
-    for (int step = 0; step < options.repeat; ++step) {
-      floorSearch.Add(floor.SelectOccurrence());
-    }
-    plainPasted.Add(plain.SetPlainTextPasted());
-    plainFormatted.Add(plain.SetPlainTextFormatted());
   }
-  if (options.floor) {
-    // Once: every paint of the stock edit shapes the whole line again.
-    plain.ScrollToEnd();
-    stockClick.Add(plain.ClickNearEnd());
-  }
-
-  const Samples none;
   const Clock clock = options.clock;
-  PrintRow(clock, "paste", bytes, paste, "paste()", floorPaste, "-");
-  PrintRow(clock, "", bytes, none, "setPlainText(dump)", plainPasted, "-");
-  std::string formatTarget = "-";
-  if (bytes >= kOneMiB && !floorReplace.Empty()) {
-    formatTarget = "≤ 1.3× floor: " +
-                   Verdict(format.Median(clock) <= kFormatRatio * floorReplace.Median(clock)) +
-                   "; wait cursor: " + (waitCursor ? "yes" : "**no**");
+  const std::vector<std::pair<const char*, Samples StepSamples::*>> rows = {
+      {"paste (clipboard)", &StepSamples::paste},
+      {"格式化", &StepSamples::format},
+      {"Ctrl+Z of 格式化", &StepSamples::undo},
+      {"keystroke near the start (A, Backspace)", &StepSamples::keyStart},
+      {"keystroke near the end (A, Backspace)", &StepSamples::keyEnd},
+      {"first click near the end after an edit", &StepSamples::firstClick},
+      {"click near the end", &StepSamples::click},
+      {"type change", &StepSamples::type},
+      {"查找 step", &StepSamples::search},
+      {"Page Down", &StepSamples::pageDown},
+      {"wheel step", &StepSamples::wheel},
+      {"resize by 100 px", &StepSamples::resize},
+  };
+  for (const auto& [name, member] : rows) {
+    PrintRow(clock, name, bytes, ours.*member, bare.*member);
   }
-  PrintRow(clock, "格式化", bytes, format, "undoable replace + layout", floorReplace, formatTarget);
-  PrintRow(clock, "", bytes, none, "setPlainText(formatted)", plainFormatted, "-");
-  PrintRow(clock, "click near end", bytes, click, "same press + release", floorClick,
-           FrameTarget(clock, bytes, click));
-  PrintRow(clock, "", bytes, none, "same, without layout cache (1 run)", stockClick, "-");
-  PrintRow(clock, "type change", bytes, option, "setTextCursor(same selection)", floorSelect,
-           FrameTarget(clock, bytes, option));
-  PrintRow(clock, "查找 step", bytes, search, "setTextCursor(occurrence)", floorSearch,
-           FrameTarget(clock, bytes, search));
 }
 
-void MeasurePeak(std::size_t bytes) {
+void MeasurePeak(const Options& options, std::size_t bytes) {
   const QString size = QString::number(bytes);
   const long ours = PeakOfChild({"--peak", "ours", size});
-  const long floor = PeakOfChild({"--peak", "floor", size});
-  const long plain = PeakOfChild({"--peak", "floor-plain", size});
-  if (ours == 0 || floor == 0 || plain == 0) {
-    std::printf("| peak memory | %s | failed | | | | |\n", SizeName(bytes).c_str());
-    return;
-  }
-  const auto mib = [](long kib) { return Milliseconds(static_cast<double>(kib) / 1024) + " MiB"; };
-  std::string target = "-";
-  if (bytes == kFourMiB) {
-    target = "≤ 1.25× floor: " + Verdict(static_cast<double>(ours) <= kMemoryRatio * floor);
-  }
-  std::printf("| peak memory | %s | %s | same steps, bare edit | %s | %s | %s |\n",
-              SizeName(bytes).c_str(), mib(ours).c_str(), mib(floor).c_str(),
-              Ratio(static_cast<double>(ours), static_cast<double>(floor)).c_str(), target.c_str());
-  std::printf("| | %s | | setPlainText(formatted) only | %s | %s | - |\n", SizeName(bytes).c_str(),
-              mib(plain).c_str(),
-              Ratio(static_cast<double>(ours), static_cast<double>(plain)).c_str());
+  const long reference = options.reference ? PeakOfChild({"--peak", "reference", size}) : 0;
+  const auto mib = [](long kib) {
+    return kib == 0 ? std::string("-") : Milliseconds(static_cast<double>(kib) / 1024) + " MiB";
+  };
+  const std::string ratio = ours == 0 || reference == 0
+                                ? "-"
+                                : Ratio(static_cast<double>(ours), static_cast<double>(reference));
+  std::printf("| peak memory of paste + 格式化 | %s | %s | %s | %s |\n", SizeName(bytes).c_str(),
+              mib(ours).c_str(), mib(reference).c_str(), ratio.c_str());
   std::fflush(stdout);
 }
 
@@ -261,9 +222,9 @@ int main(int argc, char** argv) {
   const std::optional<bench::Options> options = bench::ParseOptions(QApplication::arguments());
   if (!options) {
     std::fprintf(stderr,
-                 "usage: %s [--sizes 64K,1M,4M] [--runs N] [--repeat N] [--no-memory] [--no-floor] "
-                 "[--wall]\n"
-                 "       %s --peak ours|floor|floor-plain SIZE\n",
+                 "usage: %s [--sizes 1M,16M] [--runs N] [--repeat N] [--no-memory] "
+                 "[--no-reference] [--wall]\n"
+                 "       %s --peak ours|reference SIZE\n",
                  argv[0], argv[0]);
     return 2;
   }
@@ -271,19 +232,18 @@ int main(int argc, char** argv) {
     return bench::RunForPeak(*options->peakMode, options->peakSize);
   }
   std::printf(
-      "%d runs, %d steps of each small operation per run; %s time in ms: median (min–max)\n\n",
+      "%d runs (the reference once from 4 MiB on), %d of each small step per run; %s time in "
+      "ms: median (min–max)\n\n",
       options->runs, options->repeat,
       options->clock == bench::Clock::kCpu ? "the process's CPU" : "wall");
-  std::printf(
-      "| operation | size | ours | floor: bare QPlainTextEdit (layout cache on) | floor | "
-      "ours/floor | target |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+  std::printf("| step | size | ours | bare QPlainTextEdit | ours/bare |\n");
+  std::printf("|---|---|---|---|---|\n");
   for (const std::size_t bytes : options->sizes) {
     bench::MeasureSize(*options, bytes);
   }
   if (options->memory) {
     for (const std::size_t bytes : options->sizes) {
-      bench::MeasurePeak(bytes);
+      bench::MeasurePeak(*options, bytes);
     }
   }
   return 0;

@@ -3,16 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QWheelEvent>
 
+#include "app/memo_view.h"
 #include "bench/samples.h"
+#include "bench/ui_steps.h"
 
 namespace bench {
 namespace {
@@ -25,32 +24,34 @@ void Expect(bool holds, const char* what) {
   }
 }
 
+QString TextOf(const app::MemoView& memo) {
+  return QString::fromStdU16String(std::u16string(memo.Model().Text()));
+}
+
 }  // namespace
 
-QPoint PointOf(const QPlainTextEdit& edit, int position) {
-  QTextCursor cursor(edit.document());
-  cursor.setPosition(position);
-  const QRect caret = edit.cursorRect(cursor);
+QPoint PointOf(const app::MemoView& memo, int position) {
+  const QRect caret = memo.CaretRect(position);
   return {caret.left() + 1, caret.center().y()};
 }
 
 WindowRunner::WindowRunner(const Workload& workload)
     : workload_(workload),
       window_(std::make_unique<app::DigitalToolsWindow>()),
-      txtData_(Find<QPlainTextEdit>("txtData")),
+      txtData_(Find<app::MemoView>("txtData")),
       btFormat_(Find<QPushButton>("btFormat")),
       btSearch_(Find<QPushButton>("btSearch")),
-      txt10_(Find<QLineEdit>("txt10")),
-      txtPos_(Find<QLineEdit>("txtPos")),
-      txtSelect_(Find<QLineEdit>("txtSelect")),
-      txt16Tools_(Find<QLineEdit>("txt16Tools")),
       wordItem_(Find<QRadioButton>("radioTypeItem2")),
       bitItem_(Find<QRadioButton>("radioTypeItem0")) {
   window_->show();
   Expect(QTest::qWaitForWindowExposed(window_.get()), "the window was not exposed");
   Expect(wordItem_->isChecked(), "WORD is not the initial type");
-  txt16Tools_->setText(workload_.pattern);
-  QObject::connect(txtData_->document(), &QTextDocument::contentsChange, window_.get(), [this] {
+  QWidget* hexBox = Find<QWidget>("txt16Tools");
+  hexBox->setFocus();
+  QTest::keyClicks(hexBox, workload_.pattern);
+  Expect(Field("txt16Tools") == workload_.pattern, "the pattern was not typed");
+  // The wait cursor should be up while the text is replaced.
+  QObject::connect(txtData_, &app::MemoView::textChanged, window_.get(), [this] {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     waitCursorSeen_ = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
   });
@@ -65,21 +66,30 @@ Control* WindowRunner::Find(const char* name) const {
   return control;
 }
 
+QString WindowRunner::Field(const char* name) const {
+  return FieldText(*window_, QString::fromLatin1(name));
+}
+
 void WindowRunner::Choose(QRadioButton* item) const {
   // On the indicator: a wide item's centre can lie beyond its text.
   QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
 }
 
+int WindowRunner::Length() const {
+  return static_cast<int>(txtData_->Model().Text().size());
+}
+
 Timing WindowRunner::Paste() {
-  txtData_->clear();
+  txtData_->SelectAll();
+  txtData_->DeleteSelection();
   QApplication::clipboard()->setText(workload_.pasted);
+  txtData_->setFocus();
   QApplication::processEvents();
   const Timing timing = TimingOf([this] {
-    txtData_->paste();
+    QTest::keyClick(txtData_, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
   });
-  Expect(txtData_->document()->blockCount() == workload_.lines,
-         "the paste did not give one block per line");
+  Expect(Length() == workload_.pasted.size(), "the paste did not give the dump");
   return timing;
 }
 
@@ -89,10 +99,33 @@ Timing WindowRunner::Format() {
     QTest::mouseClick(btFormat_, Qt::LeftButton);
     QApplication::processEvents();
   });
-  const QTextDocument& document = *txtData_->document();
-  Expect(document.blockCount() == 1, "formatting did not give one line");
-  Expect(workload_.formatted.isEmpty() || document.firstBlock().text() == workload_.formatted,
+  Expect(workload_.formatted.isEmpty() || TextOf(*txtData_) == workload_.formatted,
          "formatting did not give the byte pairs");
+  return timing;
+}
+
+Timing WindowRunner::UndoFormat() {
+  txtData_->setFocus();
+  const Timing timing = TimingOf([this] {
+    QTest::keyClick(txtData_, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+  });
+  Expect(Length() == workload_.pasted.size(), "Ctrl+Z did not bring the dump back");
+  QTest::keyClick(txtData_, Qt::Key_Y, Qt::ControlModifier);
+  QApplication::processEvents();
+  return timing;
+}
+
+Timing WindowRunner::Keystroke(int position, bool backspace) {
+  const int before = Length();
+  txtData_->setFocus();
+  txtData_->SetSelection(position, position);
+  QApplication::processEvents();
+  const Timing timing = TimingOf([this, backspace] {
+    QTest::keyClick(txtData_, backspace ? Qt::Key_Backspace : Qt::Key_A);
+    QApplication::processEvents();
+  });
+  Expect(Length() == before + (backspace ? -1 : 1), "the key did not edit the text");
   return timing;
 }
 
@@ -108,45 +141,77 @@ Timing WindowRunner::ClickNearEnd() {
   }
   const QPoint point = PointOf(*txtData_, workload_.clickPosition);
   Expect(txtData_->viewport()->rect().contains(point), "the click point is not shown");
-  txt10_->clear();
-  txtPos_->clear();
   const Timing timing = TimingOf([this, point] {
     QTest::mousePress(txtData_->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseRelease(txtData_->viewport(), Qt::LeftButton, {}, point);
     QApplication::processEvents();
   });
   const int pair = (workload_.clickPosition - 1) / 3;
-  const QString shown = txtData_->document()->firstBlock().text();
-  Expect(!txt10_->text().isEmpty(), "txt10 shows no value");
-  Expect(txtPos_->text() == QString::number(pair), "txtPos is not the clicked pair's");
-  Expect(txtSelect_->text() == shown.mid(pair * 3, kWordWidth),
+  Expect(!Field("txt10").isEmpty(), "txt10 shows no value");
+  Expect(Field("txtPos") == QString::number(pair), "txtPos is not the clicked pair's");
+  Expect(Field("txtSelect") == TextOf(*txtData_).mid(pair * 3, kWordWidth),
          "the click did not select one WORD");
   return timing;
 }
 
 Timing WindowRunner::ChangeType() {
   QRadioButton* item = wordItem_->isChecked() ? bitItem_ : wordItem_;
-  const QString before = txt10_->text();
+  const QString before = Field("txt10");
   const Timing timing = TimingOf([this, item] {
     Choose(item);
     QApplication::processEvents();
   });
   Expect(item->isChecked(), "the type was not chosen");
-  Expect(txt10_->text() != before, "txt10 did not change with the type");
+  Expect(Field("txt10") != before, "txt10 did not change with the type");
   return timing;
 }
 
 Timing WindowRunner::SearchStep() {
-  txtData_->setTextCursor(QTextCursor(txtData_->document()));
+  txtData_->SetSelection(0, 0);
   QApplication::processEvents();
   const Timing timing = TimingOf([this] {
     QTest::mouseClick(btSearch_, Qt::LeftButton);
     QApplication::processEvents();
   });
-  const QTextCursor found = txtData_->textCursor();
-  Expect(found.selectionStart() == workload_.searchPosition &&
-             found.selectionEnd() == workload_.searchPosition + workload_.pattern.size(),
+  const app::text::Selection found = txtData_->Model().Selected();
+  Expect(found.Start() == workload_.searchPosition &&
+             found.End() == workload_.searchPosition + workload_.pattern.size(),
          "the search did not select the occurrence near the end");
+  return timing;
+}
+
+Timing WindowRunner::PageDown() {
+  const int position = PageDownStart(Length());
+  txtData_->setFocus();
+  txtData_->SetSelection(position, position);
+  QApplication::processEvents();
+  const Timing timing = TimingOf([this] {
+    QTest::keyClick(txtData_, Qt::Key_PageDown);
+    QApplication::processEvents();
+  });
+  Expect(txtData_->Model().Selected().caret > position, "Page Down did not move the caret");
+  return timing;
+}
+
+Timing WindowRunner::WheelStep(bool down) {
+  QScrollBar* bar = txtData_->verticalScrollBar();
+  const int before = bar->value();
+  const Timing timing = TimingOf([this, down] {
+    SendWheel(*txtData_->viewport(), down);
+    QApplication::processEvents();
+  });
+  Expect(bar->value() != before, "the wheel did not scroll");
+  return timing;
+}
+
+Timing WindowRunner::Resize(bool wider) {
+  const int width = txtData_->width();
+  const int step = wider ? kResizeStep : -kResizeStep;
+  const Timing timing = TimingOf([this, step] {
+    window_->resize(window_->width() + step, window_->height());
+    QApplication::processEvents();
+  });
+  Expect(txtData_->width() == width + step, "txtData did not follow the window");
   return timing;
 }
 

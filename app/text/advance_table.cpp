@@ -4,30 +4,49 @@
 #include <utility>
 
 namespace app::text {
+namespace {
+
+// Advances are clamped below this, so that a row of them stays far below
+// kSpecial.
+constexpr int kWidestAdvance = 1 << 22;
+
+// Units whose advance depends on more than the unit.
+bool IsRare(char16_t unit) {
+  return unit == u'\t' || unit == u'\r' || unit == u'\n' || (unit >= 0xD800 && unit <= 0xDFFF);
+}
+
+}  // namespace
 
 AdvanceTable::AdvanceTable(Measure measure, int tabStop)
-    : measure_(std::move(measure)), tabStop_(std::max(tabStop, 1)), bmp_(0x10000, -1) {}
+    : measure_(std::move(measure)), tabStop_(std::max(tabStop, 1)), entries_(0x10000, kSpecial) {}
 
 void AdvanceTable::Reset(Measure measure, int tabStop) {
   measure_ = std::move(measure);
   tabStop_ = std::max(tabStop, 1);
-  std::fill(bmp_.begin(), bmp_.end(), -1);
-  pairs_.clear();
+  std::fill(entries_.begin(), entries_.end(), kSpecial);
+  rare_.clear();
 }
 
-int AdvanceTable::Fill(char16_t unit) {
-  const int advance = std::max(0, measure_(DisplayCodePoint(unit)));
-  bmp_[unit] = advance;
+int AdvanceTable::Special(std::u16string_view text, int position, int x) {
+  const char16_t unit = text[static_cast<std::size_t>(position)];
+  if (unit == u'\t') {
+    return tabStop_ - x % tabStop_;
+  }
+  if (IsRare(unit)) {
+    return OfRare(CodePointAt(text, position));
+  }
+  const int advance = std::clamp(measure_(DisplayCodePoint(unit)), 0, kWidestAdvance);
+  entries_[unit] = advance;
   return advance;
 }
 
-int AdvanceTable::OfPair(char32_t code) {
-  const auto known = pairs_.find(code);
-  if (known != pairs_.end()) {
+int AdvanceTable::OfRare(char32_t code) {
+  const auto known = rare_.find(code);
+  if (known != rare_.end()) {
     return known->second;
   }
-  const int advance = std::max(0, measure_(code));
-  pairs_.emplace(code, advance);
+  const int advance = std::clamp(measure_(DisplayCodePoint(code)), 0, kWidestAdvance);
+  rare_.emplace(code, advance);
   return advance;
 }
 

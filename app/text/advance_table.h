@@ -23,36 +23,40 @@ class AdvanceTable {
   // 1/64 pixel.
   using Measure = std::function<int(char32_t code)>;
 
+  // The entry of a unit whose advance a lookup cannot give: line breaks,
+  // tabs, surrogates, and units not measured yet. It is larger than any row,
+  // so that a loop adding up advances stops at it as at a full row; four of
+  // them and a row still fit an int.
+  static constexpr std::int32_t kSpecial = std::int32_t{1} << 28;
+
   AdvanceTable(Measure measure, int tabStop);
 
   // Starts again with another measure, as after a change of font.
   void Reset(Measure measure, int tabStop);
+
+  // The advance of each code unit, kSpecial where a lookup is not enough.
+  const std::int32_t* Entries() const { return entries_.data(); }
 
   // The advance of the character that starts at the position: a surrogate
   // pair as one, a tab as far as the next tab stop from x (its distance from
   // the row's start).
   int At(std::u16string_view text, int position, int x) {
     const char16_t unit = text[static_cast<std::size_t>(position)];
-    if (unit == u'\t') {
-      return tabStop_ - x % tabStop_;
-    }
-    if (IsHighSurrogate(unit) && IsSurrogatePairAt(text, position)) {
-      return OfPair(CodePointAt(text, position));
-    }
-    const std::int32_t known = bmp_[unit];
-    return known >= 0 ? known : Fill(unit);
+    const std::int32_t entry = entries_[unit];
+    return entry != kSpecial ? entry : Special(text, position, x);
   }
 
   int TabStop() const { return tabStop_; }
 
  private:
-  int Fill(char16_t unit);
-  int OfPair(char32_t code);
+  int Special(std::u16string_view text, int position, int x);
+  // Surrogate pairs, lone surrogates and line breaks, measured once each.
+  int OfRare(char32_t code);
 
   Measure measure_;
   int tabStop_;
-  std::vector<std::int32_t> bmp_;  // -1: not measured yet
-  std::unordered_map<char32_t, int> pairs_;
+  std::vector<std::int32_t> entries_;
+  std::unordered_map<char32_t, int> rare_;
 };
 
 }  // namespace app::text

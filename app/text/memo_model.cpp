@@ -136,6 +136,7 @@ void MemoModel::Move(Step step, bool extend, const RowGeometry& geometry, int pa
 
 void MemoModel::Reindex(const EditExtent& extent) {
   ++revision_;
+  ++textVersion_;
   if (extent.start == 0 && extent.removed == rows_.End(rows_.Count() - 1)) {
     rows_.Rebuild(Text(), advances_, rows_.Width());
   } else {

@@ -31,8 +31,11 @@ class MemoModel {
   bool CaretUpstream() const { return upstream_; }
   // The row the caret is shown on.
   int CaretRow() const;
-  // Counts every change of the text, for caches of laid-out rows.
+  // Counts every change of the rows (of the text or the width), for caches of
+  // laid-out rows.
   std::uint64_t Revision() const { return revision_; }
+  // Counts every change of the text.
+  std::uint64_t TextVersion() const { return textVersion_; }
 
   // The wrap width in 1/64 pixel; the rows are wrapped again when it changes.
   void SetWidth(int width);
@@ -106,6 +109,7 @@ class MemoModel {
   bool upstream_ = false;
   std::optional<int> goalX_;  // where a run of vertical steps began
   std::uint64_t revision_ = 0;
+  std::uint64_t textVersion_ = 0;
 };
 
 }  // namespace app::text

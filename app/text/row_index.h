@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -52,48 +54,85 @@ class RowIndex {
   int width_ = 0;
 };
 
+// Where the plain characters from `position` on overflow the row: the first
+// position at which the sum of advances from x would pass the width, or where
+// a unit needs more than a lookup (see AdvanceTable::kSpecial). Returns that
+// position; x becomes the sum up to it.
+inline int AddUpPlain(const char16_t* text, int size, const std::int32_t* entries, int width,
+                      int position, int& x) {
+  int sum = x;
+  // Four at a time: advances are never negative, so a block that stays within
+  // the row has no unit that overflows it, and a special unit overflows.
+  while (position + 4 <= size) {
+    const int block = sum + entries[text[position]] + entries[text[position + 1]] +
+                      entries[text[position + 2]] + entries[text[position + 3]];
+    if (block > width) {
+      break;
+    }
+    sum = block;
+    position += 4;
+  }
+  while (position < size) {
+    const int next = sum + entries[text[position]];
+    if (next > width) {
+      break;
+    }
+    sum = next;
+    ++position;
+  }
+  x = sum;
+  return position;
+}
+
 // Wraps from a row start and calls onRow(start) with the start of each
 // following row, until it returns false or the text ends.
 template <typename OnRow>
 void WrapFrom(std::u16string_view text, AdvanceTable& advances, int width, int from,
               OnRow&& onRow) {
+  const char16_t* const data = text.data();
   const int size = static_cast<int>(text.size());
+  width = std::clamp(width, 0, AdvanceTable::kSpecial - 1);
   int rowStart = from;
-  int x = 0;
-  int lastBreak = -1;  // just after the row's last run of spaces and tabs
   int position = from;
+  int x = 0;
   while (position < size) {
-    const char16_t c = text[static_cast<std::size_t>(position)];
+    position = AddUpPlain(data, size, advances.Entries(), width, position, x);
+    if (position == size) {
+      return;
+    }
+    const char16_t c = data[position];
     if (c == u'\r' || c == u'\n') {
       position += LineBreakLengthAt(text, position);
       rowStart = position;
       x = 0;
-      lastBreak = -1;
       if (!onRow(position)) {
         return;
       }
       continue;
     }
+    // The unit did not fit, or needs more than a lookup.
     const int advance = advances.At(text, position, x);
     const int step = IsHighSurrogate(c) && IsSurrogatePairAt(text, position) ? 2 : 1;
-    if (c == u' ' || c == u'\t') {
+    // Spaces and tabs hang past the width; a row holds at least one character.
+    if (c == u' ' || c == u'\t' || x + advance <= width || position == rowStart) {
       x += advance;
       position += step;
-      lastBreak = position;
       continue;
     }
-    if (x + advance > width && position > rowStart) {
-      position = lastBreak > rowStart ? lastBreak : position;
-      rowStart = position;
-      x = 0;
-      lastBreak = -1;
-      if (!onRow(position)) {
-        return;
+    // Break after the row's last space or tab, else before this character.
+    int breakAt = position;
+    for (int before = position; before > rowStart; --before) {
+      const char16_t previous = data[before - 1];
+      if (previous == u' ' || previous == u'\t') {
+        breakAt = before;
+        break;
       }
-      continue;
     }
-    x += advance;
-    position += step;
+    position = rowStart = breakAt;
+    x = 0;
+    if (!onRow(position)) {
+      return;
+    }
   }
 }
 
