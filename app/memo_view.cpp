@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -11,9 +12,13 @@
 #include <QStyleHints>
 
 #include "app/font_advances.h"
+#include "app/memo_accessible.h"
 
 namespace app {
 namespace {
+
+// The longest inserted text that a change event for screen readers carries.
+constexpr std::size_t kDescribedLength = std::size_t{1} << 16;
 
 // The blank border around the text, as Qt's text edits keep it.
 constexpr int kMargin = 4;
@@ -24,6 +29,7 @@ MemoView::MemoView(analysis::TextControl& text, QWidget* parent)
       advances_(FontMeasure(ViewFont(font())), kTabStopPixels * text::kUnitsPerPixel),
       model_(text, advances_),
       layouts_(model_, viewport()) {
+  InstallMemoAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
@@ -256,6 +262,28 @@ void MemoView::PaintRow(QPainter& painter, int row, const QRect& /*area*/) const
   }
 }
 
-void MemoView::NotifyAccessibility() const {}
+void MemoView::NotifyAccessibility() {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  if (model_.TextVersion() != describedVersion_) {
+    describedVersion_ = model_.TextVersion();
+    const text::MemoModel::Change& change = model_.LastChange();
+    const text::EditExtent& extent = change.extent;
+    const std::u16string_view now = model_.Text();
+    const auto inserted = static_cast<std::size_t>(extent.inserted);
+    // A change too large to describe is told as what is there now, in part.
+    const QString removed = change.removed ? QString::fromStdU16String(*change.removed) : QString();
+    const QString added = QString::fromUtf16(
+        now.data() + extent.start, static_cast<qsizetype>(std::min(inserted, kDescribedLength)));
+    QAccessibleTextUpdateEvent update(this, extent.start, removed, added);
+    QAccessible::updateAccessibility(&update);
+  }
+  const text::Selection selection = model_.Selected();
+  QAccessibleTextCursorEvent cursor(this, selection.caret);
+  QAccessible::updateAccessibility(&cursor);
+  QAccessibleTextSelectionEvent selected(this, selection.Start(), selection.End());
+  QAccessible::updateAccessibility(&selected);
+}
 
 }  // namespace app

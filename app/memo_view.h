@@ -64,7 +64,8 @@ class MemoView : public QAbstractScrollArea {
   void SelectAll();
   void Undo();
   void Redo();
-  // Replaces [start, end) by the text, as an editor would on the user's behalf.
+  // Replaces [start, end) by the text, its line breaks made CR LF, as one
+  // step of the history: an edit made on the user's behalf.
   void ReplaceRange(int start, int end, const QString& replacement);
   void SetSelection(int anchor, int caret);
 
@@ -107,7 +108,7 @@ class MemoView : public QAbstractScrollArea {
   void DragTo(const QPoint& viewportPoint);
   void OpenContextMenu(const QPoint& globalPosition);
   void PaintRow(QPainter& painter, int row, const QRect& area) const;
-  void NotifyAccessibility() const;
+  void NotifyAccessibility();
 
   text::AdvanceTable advances_;
   text::MemoModel model_;
@@ -124,6 +125,7 @@ class MemoView : public QAbstractScrollArea {
   bool caretShown_ = true;
   QString preedit_;
   std::uint64_t reportedVersion_ = 0;
+  std::uint64_t describedVersion_ = 0;
 };
 
 }  // namespace app

@@ -322,7 +322,7 @@ void MemoView::Redo() {
 
 void MemoView::ReplaceRange(int start, int end, const QString& replacement) {
   model_.Select({start, end});
-  model_.Type(ViewOf(replacement));
+  model_.Paste(ViewOf(replacement));
   AfterEdit();
 }
 

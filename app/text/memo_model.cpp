@@ -12,6 +12,13 @@ int SizeOf(std::u16string_view text) {
   return static_cast<int>(text.size());
 }
 
+// Removed texts up to this length are kept to describe the change.
+constexpr std::size_t kDescribedLength = std::size_t{1} << 16;
+
+std::optional<std::u16string> Described(const std::u16string& removed) {
+  return removed.size() <= kDescribedLength ? std::optional(removed) : std::nullopt;
+}
+
 }  // namespace
 
 MemoModel::MemoModel(analysis::TextControl& text, AdvanceTable& advances)
@@ -137,6 +144,7 @@ void MemoModel::Move(Step step, bool extend, const RowGeometry& geometry, int pa
 void MemoModel::Reindex(const EditExtent& extent) {
   ++revision_;
   ++textVersion_;
+  lastChange_ = {extent, std::nullopt};
   if (extent.start == 0 && extent.removed == rows_.End(rows_.Count() - 1)) {
     rows_.Rebuild(Text(), advances_, rows_.Width());
   } else {
@@ -151,6 +159,7 @@ void MemoModel::Replace(Selection range, std::u16string inserted, EditHistory::K
   const int insertedLength = SizeOf(inserted);
   std::u16string removed = text_.Replace(start, removedLength, std::move(inserted));
   Reindex({start, removedLength, insertedLength});
+  lastChange_.removed = Described(removed);
   goalX_.reset();
   Show({start + insertedLength, start + insertedLength}, false);
   history_.Record(kind, start, std::move(removed), insertedLength, before, selection_);
@@ -231,6 +240,7 @@ MemoModel::LogicChanges MemoModel::TakeLogicChanges() {
   const analysis::TextChanges changes = text_.TakeChanges();
   if (splice) {
     Reindex({splice->start, static_cast<int>(splice->removed.size()), splice->insertedLength});
+    lastChange_.removed = Described(splice->removed);
   }
   if (changes.text || changes.selection) {
     goalX_.reset();
