@@ -1,6 +1,7 @@
 #include "app/data_text_edit.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -9,6 +10,10 @@
 namespace app {
 
 DataTextEdit::DataTextEdit(QWidget* parent) : MemoEdit(parent) {}
+
+void DataTextEdit::SetContextMenuExtension(std::function<void(QMenu&)> extend) {
+  extendMenu_ = std::move(extend);
+}
 
 void DataTextEdit::mousePressEvent(QMouseEvent* event) {
   MemoEdit::mousePressEvent(event);
@@ -36,17 +41,20 @@ void DataTextEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void DataTextEdit::contextMenuEvent(QContextMenuEvent* event) {
   // A press would open the menu before the release is analysed (X11 sends
-  // this event on the press); the release opens it instead.
-  if (event->reason() == QContextMenuEvent::Mouse) {
-    event->accept();
-    return;
+  // this event on the press); the release opens it instead. The menu key's
+  // request opens the same menu here.
+  event->accept();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    OpenContextMenu(event->globalPos());
   }
-  MemoEdit::contextMenuEvent(event);
 }
 
 void DataTextEdit::OpenContextMenu(const QPoint& globalPosition) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (extendMenu_) {
+    extendMenu_(*menu);
+  }
   menu->popup(globalPosition);
 }
 

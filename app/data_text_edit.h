@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "app/memo_edit.h"
+
+class QMenu;
 
 namespace app {
 
@@ -16,6 +20,10 @@ class DataTextEdit : public MemoEdit {
  public:
   explicit DataTextEdit(QWidget* parent = nullptr);
 
+  // Called with the context menu, whether opened by mouse or keyboard, after
+  // the standard items are in and before it opens.
+  void SetContextMenuExtension(std::function<void(QMenu&)> extend);
+
  signals:
   void mouseReleased(bool completesClick);
 
@@ -30,6 +38,7 @@ class DataTextEdit : public MemoEdit {
   // A single left press awaits its release. The second press of a double-click
   // reaches mouseDoubleClickEvent instead and does not set it.
   bool pressed_ = false;
+  std::function<void(QMenu&)> extendMenu_;
 };
 
 }  // namespace app
