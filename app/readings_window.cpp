@@ -35,7 +35,8 @@ constexpr std::array<std::u16string_view, kReadingRowCount> kRowNames = {
 constexpr std::array<std::u16string_view, kReadingOrderCount> kOrderNames = {u"ABCD", u"BADC",
                                                                              u"DCBA", u"CDAB"};
 
-constexpr QSize kInitialSize(760, 0);  // the height follows the rows
+constexpr QSize kInitialSize(800,
+                             0);  // wide enough for the longest double; the height follows the rows
 constexpr int kGapToWindow = 8;
 constexpr int kMargin = 6;
 
