@@ -23,9 +23,7 @@ void DigitalToolsWindow::RunAnalysingHandler(
   if (data.SelLength() > 0) {
     analysed_ = AnalysedSelection{data.SelStart(), data.SelLength()};
   }
-  if (readings_ != nullptr && readings_->isVisible()) {
-    RefreshReadings();
-  }
+  RefreshReadings();
 }
 
 void DigitalToolsWindow::OpenReadings() {
@@ -34,14 +32,15 @@ void DigitalToolsWindow::OpenReadings() {
     connect(readings_, &ReadingsWindow::cellChosen, this, &DigitalToolsWindow::ChooseReading);
     readings_->PlaceBeside(*this);
   }
-  RefreshReadings();
   readings_->show();
+  RefreshReadings();
   readings_->raise();
   readings_->activateWindow();
 }
 
 void DigitalToolsWindow::RefreshReadings() {
-  if (readings_ == nullptr) {
+  // A closed window shows nothing: opening it reads the model afresh.
+  if (readings_ == nullptr || !readings_->isVisible()) {
     return;
   }
   const analysis::WindowState& state = logic_.State();

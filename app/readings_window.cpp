@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -113,6 +114,9 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   copy_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(copy_);
   connect(copy_, &QAction::triggered, this, &ReadingsWindow::CopyCurrentCell);
+  // Escape closes it, as it does a dialog.
+  auto* close = new QShortcut(QKeySequence::Cancel, this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -167,7 +171,8 @@ bool ReadingsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == table_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && key->modifiers() == Qt::NoModifier && table_->currentItem() != nullptr) {
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && table_->currentItem() != nullptr) {
       emit cellChosen(table_->currentRow(), table_->currentColumn());
       return true;
     }

@@ -144,6 +144,15 @@ Options WindowOptions(const WindowDriver& driver) {
   return {type, order, driver.Find<QCheckBox>("chkIsSign")->isChecked()};
 }
 
+// The one header cell's name. Qt hands out new header cells without keeping
+// them: its cache takes them, so that they are released at exit.
+QString HeaderName(const QList<QAccessibleInterface*>& cells) {
+  for (QAccessibleInterface* cell : cells) {
+    QAccessible::registerAccessibleInterface(cell);
+  }
+  return cells.size() == 1 ? cells.front()->text(QAccessible::Name) : QString();
+}
+
 const QString kData = QStringLiteral("AA BB CC 12 34 F6 78");
 constexpr int kAt12 = 9;
 constexpr int kAtF6 = 15;
@@ -220,34 +229,34 @@ void ReadingsWindowTest::choosingACellSetsTheOptions_data() {
   QTest::addColumn<QString>("data");
   QTest::addColumn<Options>("before");
   QTest::addColumn<Cell>("chosen");
-  QTest::addColumn<bool>("byEnter");
+  QTest::addColumn<int>("key");  // 0: a click
   QTest::addColumn<Options>("after");
   QTest::addColumn<QString>("txt10");  // what the window then shows
 
   QTest::newRow("DWORD's DCBA cell by a click")
-      << "01 02 03 04" << Options{kDword, 0, true} << At(ReadingRow::kDwordUnsigned, 2) << false
+      << "01 02 03 04" << Options{kDword, 0, true} << At(ReadingRow::kDwordUnsigned, 2) << 0
       << Options{kDword, 2, false} << "67305985";
   QTest::newRow("FLOAT's BADC cell by Enter")
-      << "80 3F 00 00" << Options{kDword, 0, true} << At(ReadingRow::kFloat, 1) << true
-      << Options{kFloat, 1, true} << "1";
+      << "80 3F 00 00" << Options{kDword, 0, true} << At(ReadingRow::kFloat, 1)
+      << int{Qt::Key_Return} << Options{kFloat, 1, true} << "1";
   QTest::newRow("signed WORD's DCBA cell")
-      << "FF FE" << Options{kWord, 0, false} << At(ReadingRow::kWordSigned, 2) << false
+      << "FF FE" << Options{kWord, 0, false} << At(ReadingRow::kWordSigned, 2) << 0
       << Options{kWord, 2, true} << "-257";
   // A byte reads the same in every order: the window keeps its order.
-  QTest::newRow("signed BYTE keeps the order")
-      << "FF 01" << Options{kByte, 2, false} << At(ReadingRow::kByteSigned, 0) << true
+  QTest::newRow("signed BYTE by the keypad's Enter keeps the order")
+      << "FF 01" << Options{kByte, 2, false} << At(ReadingRow::kByteSigned, 0) << int{Qt::Key_Enter}
       << Options{kByte, 2, true} << "-1";
   // The window has no 64-bit reading: nothing changes.
   QTest::newRow("QWORD cell chooses nothing")
       << "01 02 03 04 05 06 07 08" << Options{kDword, 1, false} << At(ReadingRow::kQwordUnsigned, 2)
-      << false << Options{kDword, 1, false} << "33620995";
+      << 0 << Options{kDword, 1, false} << "33620995";
 }
 
 void ReadingsWindowTest::choosingACellSetsTheOptions() {
   QFETCH(QString, data);
   QFETCH(Options, before);
   QFETCH(Cell, chosen);
-  QFETCH(bool, byEnter);
+  QFETCH(int, key);
   QFETCH(Options, after);
   QFETCH(QString, txt10);
 
@@ -260,10 +269,12 @@ void ReadingsWindowTest::choosingACellSetsTheOptions() {
   QTableWidget& table = *Table(*readings);
   const QString cellText = table.item(chosen.row, chosen.order)->text();
 
-  if (byEnter) {
+  if (key != 0) {
     table.setFocus();
     table.setCurrentCell(chosen.row, chosen.order);
-    QTest::keyClick(&table, Qt::Key_Return);
+    // Enter of the keypad comes with its modifier.
+    QTest::keyClick(&table, static_cast<Qt::Key>(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
   } else {
     ClickCell(table, chosen);
   }
@@ -292,8 +303,14 @@ void ReadingsWindowTest::opensWithCtrlI() {
   // The main window keeps its place and size.
   QCOMPARE(driver.Window().geometry(), mainGeometry);
 
-  // A second Ctrl+I shows the same window.
+  // Escape closes it; a second Ctrl+I shows the same window again.
+  QTest::keyClick(Table(*readings), Qt::Key_Escape);
+  QVERIFY(!readings->isVisible());
+  // A window manager gives the focus back to the main window.
+  driver.Window().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&driver.Window()));
   QTest::keyClick(driver.Data(), Qt::Key_I, Qt::ControlModifier);
+  QVERIFY(readings->isVisible());
   QCOMPARE(driver.Window().findChildren<ReadingsWindow*>().size(), 1);
 }
 
@@ -401,6 +418,8 @@ void ReadingsWindowTest::ctrlCAndTheMenuCopyTheCell() {
   RightClickCell(table, floatCell);
   QMenu* menu = OpenMenu();
   QVERIFY(menu != nullptr);
+  // A right-click only opens the menu: it chooses nothing.
+  QCOMPARE(WindowOptions(driver).type, int{kDword});
   QAction* copy = ActionNamed(*menu, QStringLiteral("复制"));
   QVERIFY(copy != nullptr);
   QVERIFY(copy->isEnabled());
@@ -462,11 +481,10 @@ void ReadingsWindowTest::screenReadersReadRowAndColumnNames() {
   QVERIFY(cellAccessible != nullptr && cellAccessible->tableCellInterface() != nullptr);
   QAccessibleTableCellInterface& tableCell = *cellAccessible->tableCellInterface();
   QCOMPARE(cellAccessible->text(QAccessible::Name), QStringLiteral("13330"));
-  QCOMPARE(tableCell.rowHeaderCells().size(), 1);
-  QCOMPARE(tableCell.rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("WORD 有符号"));
-  QCOMPARE(tableCell.columnHeaderCells().size(), 1);
-  QCOMPARE(tableCell.columnHeaderCells()[0]->text(QAccessible::Name),
-           QStringLiteral("反成DDCCBBAA DCBA"));
+  const QString rowHeader = HeaderName(tableCell.rowHeaderCells());
+  const QString columnHeader = HeaderName(tableCell.columnHeaderCells());
+  QCOMPARE(rowHeader, QStringLiteral("WORD 有符号"));
+  QCOMPARE(columnHeader, QStringLiteral("反成DDCCBBAA DCBA"));
   QCOMPARE(cellAccessible->text(QAccessible::Description),
            QStringLiteral("WORD 有符号，反成DDCCBBAA DCBA"));
   // The header shows the item's text over its conventional name.
