@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "app/error_box.h"
@@ -62,7 +63,7 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
 
 void DigitalToolsWindow::BindEvents() {
   connect(txtData, &MemoView::mouseReleased, this, [this](bool completesClick) {
-    RunHandler([completesClick](TFrmDigitalTools& form) {
+    RunAnalysingHandler([completesClick](TFrmDigitalTools& form) {
       if (completesClick) {
         form.txtDataClick();
       }
@@ -70,11 +71,11 @@ void DigitalToolsWindow::BindEvents() {
     });
   });
   connect(radioType, &RadioGroup::itemChosen, this,
-          [this] { RunHandler(&TFrmDigitalTools::radioTypeClick); });
+          [this] { RunAnalysingHandler(&TFrmDigitalTools::radioTypeClick); });
   connect(radioRev, &RadioGroup::itemChosen, this,
-          [this] { RunHandler(&TFrmDigitalTools::radioRevClick); });
+          [this] { RunAnalysingHandler(&TFrmDigitalTools::radioRevClick); });
   connect(chkIsSign, &QCheckBox::toggled, this,
-          [this] { RunHandler(&TFrmDigitalTools::chkIsSignClick); });
+          [this] { RunAnalysingHandler(&TFrmDigitalTools::chkIsSignClick); });
   connect(btFormat, &QPushButton::clicked, this, [this] {
     const WaitCursor wait(txtData->Model().Text().size() > kLargeText);
     RunHandler(&TFrmDigitalTools::btFormatClick);
@@ -90,6 +91,9 @@ void DigitalToolsWindow::BindEvents() {
   txt10Tools->SetKeyPressHandler([this](char16_t& key) {
     RunHandler([&key](TFrmDigitalTools& form) { form.txt10ToolsKeyPress(key); });
   });
+  txtData->SetContextMenuExtension([this](QMenu& menu) { ExtendDataMenu(menu); });
+  auto* openReadings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+  connect(openReadings, &QShortcut::activated, this, &DigitalToolsWindow::OpenReadings);
   connect(Splitter1, &SplitterBar::dragStarted, this, [this] { dragStartHeight_ = dataHeight_; });
   connect(Splitter1, &SplitterBar::dragged, this, &DigitalToolsWindow::MoveSplitter);
 }
@@ -161,6 +165,7 @@ void DigitalToolsWindow::resizeEvent(QResizeEvent* event) {
 void DigitalToolsWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) {
     ReadDecimalSeparator();
+    RefreshReadings();
   }
   QWidget::changeEvent(event);
 }

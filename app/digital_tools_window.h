@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QRect>
@@ -10,6 +11,7 @@
 
 class QCheckBox;
 class QFrame;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 
@@ -18,6 +20,7 @@ namespace app {
 class KeyPressLineEdit;
 class MemoView;
 class RadioGroup;
+class ReadingsWindow;
 class SplitterBar;
 class StatusBar;
 
@@ -66,6 +69,15 @@ class DigitalToolsWindow : public QWidget {
   void ApplyState();
   void ReadDecimalSeparator();
 
+  // The companion window of every reading: it follows each run of the four
+  // analysing handlers while it is open, and a chosen cell sets the options
+  // through their widgets, as the user's own choice would.
+  void RunAnalysingHandler(const std::function<void(analysis::TFrmDigitalTools&)>& handler);
+  void OpenReadings();
+  void RefreshReadings();
+  void ChooseReading(int row, int order);
+  void ExtendDataMenu(QMenu& menu);
+
   analysis::TFrmDigitalTools logic_;
 
   // The controls, named as in the layout.
@@ -96,6 +108,15 @@ class DigitalToolsWindow : public QWidget {
   std::vector<RightAnchor> rightAnchors_;
   int dataHeight_ = 0;  // txtData's height, which only the splitter changes
   int dragStartHeight_ = 0;
+
+  // Created when first opened; hidden, not destroyed, when closed.
+  ReadingsWindow* readings_ = nullptr;
+  // The selection that the analysis last ran on, in the model's data text.
+  struct AnalysedSelection {
+    int start;
+    int length;
+  };
+  std::optional<AnalysedSelection> analysed_;
 };
 
 }  // namespace app

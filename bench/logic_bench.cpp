@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "analysis/all_readings.h"
 #include "analysis/frm_digital_tools.h"
 #include "bench/hex_dump.h"
 
@@ -134,6 +136,31 @@ void Search_ToNearEnd(benchmark::State& state) {
   }
 }
 
+// What the companion window computes after an analysis of the whole formatted
+// dump (select-all): the readings read only the first characters they need.
+void AllReadings_SelectAll(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  TFrmDigitalTools form;
+  form.State().txtData.Load(dump.formatted, 0, static_cast<int>(dump.formatted.size()));
+  const analysis::WindowState& model = form.State();
+  analysis::AllReadings readings;
+  for (auto _ : state) {
+    const std::u16string_view selection =
+        std::u16string_view(model.txtData.Text())
+            .substr(static_cast<std::size_t>(model.txtData.SelStart()),
+                    static_cast<std::size_t>(model.txtData.SelLength()));
+    readings = analysis::ReadAll(selection, model.decimalSeparator);
+    benchmark::DoNotOptimize(
+        analysis::WindowReadingCell(model.radioType, model.radioRev, model.chkIsSign));
+    benchmark::DoNotOptimize(readings.cells.data());
+  }
+  if (readings.At(analysis::ReadingRow::kQwordUnsigned, 0).Empty() ||
+      readings.At(analysis::ReadingRow::kString, 0).value.size() !=
+          analysis::kReadingStringLength + 1) {
+    state.SkipWithError("the readings did not see the dump");
+  }
+}
+
 // Collects the median CPU time of every case for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -159,6 +186,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"Search_ToNearEnd", "Floor_CountSpaces_Formatted", 2.0},
         {"FormatHexText_Pasted", "Floor_CountSpaces_Pasted", 4.0},
         {"FormatHexText_Pasted", "Floor_NewText_Formatted", 0.0},
+        {"AllReadings_SelectAll", "Floor_CountSpaces_Formatted", 0.0},
     };
     std::printf("\nMedian CPU time in ms\n%-26s %-4s %9s   %-28s %9s %7s  %s\n", "operation", "MiB",
                 "ours", "floor", "floor", "ratio", "target (16 MiB)");
@@ -194,6 +222,17 @@ void Configure(benchmark::internal::Benchmark* bench) {
   bench->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
+// The spread of the repetitions too, for figures that are quoted with it.
+void ConfigureWithSpread(benchmark::internal::Benchmark* bench) {
+  Configure(bench);
+  bench->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
+  bench->ComputeStatistics("max", [](const std::vector<double>& times) {
+    return *std::max_element(times.begin(), times.end());
+  });
+}
+
 }  // namespace
 
 BENCHMARK(Floor_CountSpaces_Formatted)->Apply(Configure);
@@ -203,6 +242,7 @@ BENCHMARK(Search_ToNearEnd)->Apply(Configure);
 BENCHMARK(Floor_CountSpaces_Pasted)->Apply(Configure);
 BENCHMARK(FormatHexText_Pasted)->Apply(Configure);
 BENCHMARK(Floor_NewText_Formatted)->Apply(Configure);
+BENCHMARK(AllReadings_SelectAll)->Apply(ConfigureWithSpread);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

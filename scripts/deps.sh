@@ -4,7 +4,7 @@
 # Usage: scripts/deps.sh run|test|check
 set -euo pipefail
 
-common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei)
+common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei fonts-symbola)
 case "${1:-}" in
   run) packages=("${common[@]}" qt6-wayland) ;;
   test) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev

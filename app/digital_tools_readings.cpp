@@ -1,0 +1,85 @@
+// The companion window of every reading, bound to the main window.
+
+#include <algorithm>
+#include <string_view>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "analysis/all_readings.h"
+#include "app/digital_tools_window.h"
+#include "app/radio_group.h"
+#include "app/readings_window.h"
+
+namespace app {
+
+void DigitalToolsWindow::RunAnalysingHandler(
+    const std::function<void(analysis::TFrmDigitalTools&)>& handler) {
+  RunHandler(handler);
+  const analysis::TextControl& data = logic_.State().txtData;
+  // With nothing selected the analysis changes nothing, so the last one stands.
+  if (data.SelLength() > 0) {
+    analysed_ = AnalysedSelection{data.SelStart(), data.SelLength()};
+  }
+  RefreshReadings();
+}
+
+void DigitalToolsWindow::OpenReadings() {
+  if (readings_ == nullptr) {
+    readings_ = new ReadingsWindow(this);
+    connect(readings_, &ReadingsWindow::cellChosen, this, &DigitalToolsWindow::ChooseReading);
+    readings_->PlaceBeside(*this);
+  }
+  readings_->show();
+  RefreshReadings();
+  readings_->raise();
+  readings_->activateWindow();
+}
+
+void DigitalToolsWindow::RefreshReadings() {
+  // A closed window shows nothing: opening it reads the model afresh.
+  if (readings_ == nullptr || !readings_->isVisible()) {
+    return;
+  }
+  const analysis::WindowState& state = logic_.State();
+  std::u16string_view selection;
+  if (analysed_) {
+    // A view into the model's text: the selection may be the whole of a large dump.
+    const std::u16string_view text = state.txtData.Text();
+    const auto start = std::min(static_cast<std::size_t>(analysed_->start), text.size());
+    selection = text.substr(start, static_cast<std::size_t>(analysed_->length));
+  }
+  readings_->ShowReadings(
+      analysis::ReadAll(selection, state.decimalSeparator),
+      analysis::WindowReadingCell(state.radioType, state.radioRev, state.chkIsSign));
+}
+
+void DigitalToolsWindow::ChooseReading(int row, int order) {
+  const std::optional<analysis::ReadingChoice> choice =
+      analysis::ChoiceForCell({static_cast<analysis::ReadingRow>(row), order});
+  if (!choice) {
+    return;
+  }
+  // A click on an item that is already chosen changes nothing, as for the user.
+  radioType->Item(choice->radioType)->click();
+  if (choice->radioRev) {
+    radioRev->Item(*choice->radioRev)->click();
+  }
+  if (choice->chkIsSign && chkIsSign->isChecked() != *choice->chkIsSign) {
+    chkIsSign->click();
+  }
+}
+
+void DigitalToolsWindow::ExtendDataMenu(QMenu& menu) {
+  menu.addSeparator();
+  QAction* open = menu.addAction(QStringLiteral("全部读数…"));
+  open->setObjectName(QStringLiteral("actOpenReadings"));
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  open->setShortcutContext(Qt::WidgetShortcut);
+  open->setShortcutVisibleInContextMenu(true);
+  connect(open, &QAction::triggered, this, &DigitalToolsWindow::OpenReadings);
+}
+
+}  // namespace app
