@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks with optimisation (-O2) and runs both: the logic alone
 # against std::count (Google Benchmark), then the window on large hex dumps
-# against a bare QPlainTextEdit (offscreen, one Markdown table). Arguments go
-# to the window benchmark, e.g. scripts/bench.sh --sizes 64K,1M --runs 3.
+# against a bare QPlainTextEdit (offscreen, one Markdown table), and once more
+# on a 64 MiB dump without the reference. Arguments go to the window
+# benchmark, e.g. scripts/bench.sh --sizes 64K,1M --runs 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -21,3 +22,7 @@ GLIBC_TUNABLES=glibc.malloc.hugetlb=1 "$build/bench/vexlor_logic_bench" --benchm
 echo
 echo "== the window (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" "$@" 2> >(grep -v XDG_RUNTIME_DIR >&2)
+echo
+echo "== the window on a 64 MiB dump, once"
+QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --sizes 64M --runs 1 --repeat 1 \
+  --no-reference 2> >(grep -v XDG_RUNTIME_DIR >&2)

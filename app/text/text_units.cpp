@@ -99,18 +99,23 @@ std::u16string DisplayText(std::u16string_view text) {
 
 std::u16string WithCrLfBreaks(std::u16string_view text) {
   std::u16string result;
-  result.reserve(text.size() + text.size() / 16);
+  // Room for LF-only breaks every few dozen characters, as in a dump, and for
+  // typing after the paste without moving the whole text at once.
+  result.reserve(text.size() + text.size() / 16 + 16);
+  std::size_t copied = 0;
   for (std::size_t index = 0; index < text.size(); ++index) {
     const char16_t c = text[index];
-    if (c == u'\r' || c == u'\n') {
-      result += u"\r\n";
-      if (c == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') {
-        ++index;
-      }
-    } else {
-      result += c;
+    if (c != u'\r' && c != u'\n') {
+      continue;
     }
+    result.append(text.substr(copied, index - copied));
+    result.append(u"\r\n");
+    if (c == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') {
+      ++index;
+    }
+    copied = index + 1;
   }
+  result.append(text.substr(copied));
   return result;
 }
 
