@@ -34,6 +34,9 @@ int MemoModel::CaretRow() const {
 void MemoModel::SetWidth(int width) {
   if (width != rows_.Width()) {
     rows_.Rebuild(Text(), advances_, width);
+    // The caret stays at the end of the row in front only where a row still
+    // wraps at it.
+    Show(selection_, upstream_);
   }
 }
 
