@@ -12,6 +12,15 @@ int SizeOf(std::u16string_view text) {
   return static_cast<int>(text.size());
 }
 
+// An edit can join the units on either side of its end into one character: a
+// high surrogate before a low one, a CR before an LF. The caret goes past that
+// character rather than split it.
+int PastJoined(std::u16string_view text, int position) {
+  const bool joined =
+      IsSurrogatePairAt(text, position - 1) || LineBreakLengthAt(text, position - 1) == 2;
+  return joined ? position + 1 : position;
+}
+
 }  // namespace
 
 MemoModel::MemoModel(analysis::TextControl& text, AdvanceTable& advances)
@@ -148,7 +157,8 @@ void MemoModel::Replace(Selection range, std::u16string inserted, EditHistory::K
   std::u16string removed = text_.Replace(start, removedLength, std::move(inserted));
   Reindex({start, removedLength, insertedLength});
   goalX_.reset();
-  Show({start + insertedLength, start + insertedLength}, false);
+  const int caret = PastJoined(Text(), start + insertedLength);
+  Show({caret, caret}, false);
   history_.Record(kind, start, std::move(removed), insertedLength, before, selection_);
 }
 
