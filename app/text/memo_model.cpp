@@ -19,6 +19,15 @@ std::optional<std::u16string> Described(const std::u16string& removed) {
   return removed.size() <= kDescribedLength ? std::optional(removed) : std::nullopt;
 }
 
+// An edit can join the units on either side of its end into one character: a
+// high surrogate before a low one, a CR before an LF. The caret goes past that
+// character rather than split it.
+int PastJoined(std::u16string_view text, int position) {
+  const bool joined =
+      IsSurrogatePairAt(text, position - 1) || LineBreakLengthAt(text, position - 1) == 2;
+  return joined ? position + 1 : position;
+}
+
 }  // namespace
 
 MemoModel::MemoModel(analysis::TextControl& text, AdvanceTable& advances)
@@ -42,6 +51,9 @@ void MemoModel::SetWidth(int width) {
   if (width != rows_.Width()) {
     ++revision_;
     rows_.Rebuild(Text(), advances_, width);
+    // The caret stays at the end of the row in front only where a row still
+    // wraps at it.
+    Show(selection_, upstream_);
   }
 }
 
@@ -161,7 +173,8 @@ void MemoModel::Replace(Selection range, std::u16string inserted, EditHistory::K
   Reindex({start, removedLength, insertedLength});
   lastChange_.removed = Described(removed);
   goalX_.reset();
-  Show({start + insertedLength, start + insertedLength}, false);
+  const int caret = PastJoined(Text(), start + insertedLength);
+  Show({caret, caret}, false);
   history_.Record(kind, start, std::move(removed), insertedLength, before, selection_);
 }
 

@@ -81,6 +81,13 @@ char32_t DisplayCodePoint(char32_t code) {
   if (code >= 0xD800 && code <= 0xDFFF) {
     return 0xFFFD;
   }
+  // A laid-out row would end at the line and the paragraph separator.
+  if (code == 0x2028) {
+    return 0x2424;
+  }
+  if (code == 0x2029) {
+    return 0x00B6;
+  }
   return code;
 }
 

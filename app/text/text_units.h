@@ -37,7 +37,8 @@ char32_t CodePointAt(std::u16string_view text, int position);
 
 // What the view draws for a code point: control characters (but the tab) as
 // their visible pictures (U+2400 + code, U+2421 for DEL), lone surrogates as
-// U+FFFD, everything else as itself. Each picture is one code unit, so drawn
+// U+FFFD, the line and paragraph separators as U+2424 and U+00B6, everything
+// else as itself. Each picture is one code unit, so drawn
 // text and stored text keep the same positions.
 char32_t DisplayCodePoint(char32_t code);
 // The drawn form of a run of stored text, unit for unit.
