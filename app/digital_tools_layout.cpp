@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
-#include <type_traits>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,7 +15,7 @@
 #include "analysis/window_state.h"
 #include "app/data_text_edit.h"
 #include "app/digital_tools_window.h"
-#include "app/key_press_line_edit.h"
+#include "app/line_box.h"
 #include "app/memo_edit.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
@@ -75,16 +72,12 @@ Edit* MakeEdit(const QString& name, const QRect& geometry, int pixelSize, QWidge
   edit->setObjectName(name);
   edit->setGeometry(geometry);
   edit->setFont(TahomaFont(pixelSize));
-  if constexpr (std::is_base_of_v<QLineEdit, Edit>) {
-    // No box has a length limit: a selection of a large dump shows whole.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-  }
   return edit;
 }
 
 // The label stands left of its box, its right edge 3 pixels from it, centred
 // on the box's height.
-void AddLabel(QLineEdit* edit, const QString& text, const QSize& size) {
+void AddLabel(QWidget* edit, const QString& text, const QSize& size) {
   auto* label = new QLabel(text, edit->parentWidget());
   label->setObjectName(edit->objectName() + QStringLiteral("Label"));
   const QRect box = edit->geometry();
@@ -127,7 +120,7 @@ void DigitalToolsWindow::BuildLayout() {
   Panel1 = MakePanel(QStringLiteral("Panel1"), QStringLiteral("分析结果"), this);
   BuildTopStrip();
 
-  StatusBar1 = new StatusBar(this);
+  StatusBar1 = new StatusBar(logic_.State().statusPanel2, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setAccessibleName(QStringLiteral("状态栏"));
   StatusBar1->setFont(QApplication::font("QStatusBar"));
@@ -140,13 +133,22 @@ void DigitalToolsWindow::BuildLayout() {
   LayOutControls();
 }
 
+LineBox* DigitalToolsWindow::MakeLineBox(const QString& name, analysis::TextControl& control,
+                                         const QRect& geometry, int pixelSize, QWidget* parent) {
+  auto* box = new LineBox(control, parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setFont(TahomaFont(pixelSize));
+  return box;
+}
+
 void DigitalToolsWindow::BuildOptionColumn() {
   const analysis::WindowState& state = logic_.State();
   radioType = new RadioGroup(QStringLiteral("radioType"), QStringLiteral("数据类型"),
                              analysis::kDataTypeItems, state.radioType, Panel4);
   radioType->setGeometry(17, 16, 104, 161);
-  txtTrueSelect =
-      MakeEdit<QLineEdit>(QStringLiteral("txtTrueSelect"), {6, 363, 147, 26}, 15, Panel4);
+  txtTrueSelect = MakeLineBox(QStringLiteral("txtTrueSelect"), logic_.State().txtTrueSelect,
+                              {6, 363, 147, 26}, 15, Panel4);
   txtTrueSelect->setAccessibleName(QStringLiteral("反转后数据"));
   rightAnchors_.push_back({txtTrueSelect, txtTrueSelect->geometry(), kOptionColumnWidth, true});
   radioRev = new RadioGroup(QStringLiteral("radioRev"), QStringLiteral("高低位反转"),
@@ -182,11 +184,13 @@ void DigitalToolsWindow::BuildTextArea() {
 
 void DigitalToolsWindow::BuildConverterStrip() {
   const int width = kClientSize.width() - 2 * kBevel;
+  analysis::WindowState& state = logic_.State();
   txt10Tools =
-      MakeEdit<KeyPressLineEdit>(QStringLiteral("txt10Tools"), {72, 6, 233, 27}, 16, Panel2);
+      MakeLineBox(QStringLiteral("txt10Tools"), state.txt10Tools, {72, 6, 233, 27}, 16, Panel2);
   SetTextColour(txt10Tools, Qt::red);
   AddLabel(txt10Tools, QStringLiteral("十进制："), {48, 13});
-  txt16Tools = MakeEdit<QLineEdit>(QStringLiteral("txt16Tools"), {72, 39, 233, 27}, 16, Panel2);
+  txt16Tools =
+      MakeLineBox(QStringLiteral("txt16Tools"), state.txt16Tools, {72, 39, 233, 27}, 16, Panel2);
   SetTextColour(txt16Tools, Qt::red);
   AddLabel(txt16Tools, QStringLiteral("十六进制："), {60, 13});
   rightAnchors_.push_back({txt10Tools, txt10Tools->geometry(), width, true});
@@ -203,11 +207,13 @@ void DigitalToolsWindow::BuildTopStrip() {
   const int width = kClientSize.width();
   btFormat =
       MakeButton(QStringLiteral("btFormat"), QStringLiteral("格式化"), {16, 19, 75, 62}, Panel1);
-  txtPos = MakeEdit<QLineEdit>(QStringLiteral("txtPos"), {168, 21, 57, 26}, 15, Panel1);
+  analysis::WindowState& state = logic_.State();
+  txtPos = MakeLineBox(QStringLiteral("txtPos"), state.txtPos, {168, 21, 57, 26}, 15, Panel1);
   AddLabel(txtPos, QStringLiteral("位置："), {36, 13});
-  txtSelect = MakeEdit<QLineEdit>(QStringLiteral("txtSelect"), {296, 23, 407, 26}, 15, Panel1);
+  txtSelect =
+      MakeLineBox(QStringLiteral("txtSelect"), state.txtSelect, {296, 23, 407, 26}, 15, Panel1);
   AddLabel(txtSelect, QStringLiteral("选择文本："), {60, 13});
-  txt10 = MakeEdit<QLineEdit>(QStringLiteral("txt10"), {168, 55, 535, 27}, 16, Panel1);
+  txt10 = MakeLineBox(QStringLiteral("txt10"), state.txt10, {168, 55, 535, 27}, 16, Panel1);
   SetTextColour(txt10, Qt::red);
   AddLabel(txt10, QStringLiteral("十进制："), {48, 13});
   btAdd = MakeButton(QStringLiteral("btAdd"), QStringLiteral("保存"), {721, 19, 75, 70}, Panel1);

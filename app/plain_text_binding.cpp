@@ -106,6 +106,9 @@ void PlainTextBinding::Load(analysis::TextControl& control) {
 }
 
 void PlainTextBinding::Apply(analysis::TextControl& control) {
+  // The document keeps its own undo: the replaced text is not needed, and a
+  // splice left behind would be merged with the next one.
+  control.TakeSplice();
   const analysis::TextChanges changes = control.TakeChanges();
   if (changes.text) {
     ReplaceText(control.Text());

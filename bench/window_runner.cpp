@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "app/line_box.h"
 #include "bench/samples.h"
 
 namespace bench {
@@ -40,10 +40,10 @@ WindowRunner::WindowRunner(const Workload& workload)
       txtData_(Find<QPlainTextEdit>("txtData")),
       btFormat_(Find<QPushButton>("btFormat")),
       btSearch_(Find<QPushButton>("btSearch")),
-      txt10_(Find<QLineEdit>("txt10")),
-      txtPos_(Find<QLineEdit>("txtPos")),
-      txtSelect_(Find<QLineEdit>("txtSelect")),
-      txt16Tools_(Find<QLineEdit>("txt16Tools")),
+      txt10_(Find<app::LineBox>("txt10")),
+      txtPos_(Find<app::LineBox>("txtPos")),
+      txtSelect_(Find<app::LineBox>("txtSelect")),
+      txt16Tools_(Find<app::LineBox>("txt16Tools")),
       wordItem_(Find<QRadioButton>("radioTypeItem2")),
       bitItem_(Find<QRadioButton>("radioTypeItem0")) {
   window_->show();
@@ -108,8 +108,8 @@ Timing WindowRunner::ClickNearEnd() {
   }
   const QPoint point = PointOf(*txtData_, workload_.clickPosition);
   Expect(txtData_->viewport()->rect().contains(point), "the click point is not shown");
-  txt10_->clear();
-  txtPos_->clear();
+  txt10_->setText({});
+  txtPos_->setText({});
   const Timing timing = TimingOf([this, point] {
     QTest::mousePress(txtData_->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseRelease(txtData_->viewport(), Qt::LeftButton, {}, point);

@@ -8,10 +8,13 @@
 #include "bench/samples.h"
 #include "bench/workload.h"
 
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace app {
+class LineBox;
+}
 
 namespace bench {
 
@@ -52,10 +55,10 @@ class WindowRunner {
   QPlainTextEdit* txtData_;
   QPushButton* btFormat_;
   QPushButton* btSearch_;
-  QLineEdit* txt10_;
-  QLineEdit* txtPos_;
-  QLineEdit* txtSelect_;
-  QLineEdit* txt16Tools_;
+  app::LineBox* txt10_;
+  app::LineBox* txtPos_;
+  app::LineBox* txtSelect_;
+  app::LineBox* txt16Tools_;
   QRadioButton* wordItem_;
   QRadioButton* bitItem_;
   bool waitCursorSeen_ = false;

@@ -8,7 +8,6 @@
 
 #include "app/digital_tools_window.h"
 
-class QLineEdit;
 class QPlainTextEdit;
 
 namespace app::testing {
@@ -59,8 +58,9 @@ class WindowDriver {
   void Choose(const QString& groupName, int index) const;
   void Click(const QString& controlName) const;
 
-  QString Text(const QString& lineEditName) const;
-  void SetText(const QString& lineEditName, const QString& text) const;
+  // A single-line box's whole text; a program's write of it.
+  QString Text(const QString& lineBoxName) const;
+  void SetText(const QString& lineBoxName, const QString& text) const;
   QString StatusPanel(int index) const;
 
  private:

@@ -1,7 +1,6 @@
 #include <stdexcept>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -12,6 +11,7 @@
 
 #include "app/digital_tools_window.h"
 #include "app/error_box.h"
+#include "app/line_box.h"
 #include "tests/app/window_driver.h"
 
 using app::testing::Marked;
@@ -382,7 +382,7 @@ void WindowEventsTest::converterButtons() {
 
 void WindowEventsTest::enterInTheDecimalBoxConverts() {
   const WindowDriver driver;
-  auto* box = driver.Find<QLineEdit>("txt10Tools");
+  auto* box = driver.Find<app::LineBox>("txt10Tools");
   box->setFocus();
   QTest::keyClicks(box, "4660");
   QCOMPARE(driver.Text("txt16Tools"), QString());
@@ -392,7 +392,7 @@ void WindowEventsTest::enterInTheDecimalBoxConverts() {
   QCOMPARE(box->text(), QStringLiteral("4660"));
   // Enter in the hex box does nothing.
   driver.SetText("txt10Tools", "1");
-  QTest::keyClick(driver.Find<QLineEdit>("txt16Tools"), Qt::Key_Return);
+  QTest::keyClick(driver.Find<app::LineBox>("txt16Tools"), Qt::Key_Return);
   QCOMPARE(driver.Text("txt16Tools"), QStringLiteral("1234"));
 }
 

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -268,7 +267,7 @@ void WindowLayoutTest::statusBarPanels() {
   const int barWidth = kGrownSize.width();
   const QRect expected[] = {{0, 0, 50, 19}, {50, 0, 60, 19}, {110, 0, barWidth - 110, 19}};
   for (int index = 0; index < 3; ++index) {
-    auto* panel = driver.Find<QLabel>(QStringLiteral("StatusBar1Panel%1").arg(index));
+    QWidget* panel = driver.Find(QStringLiteral("StatusBar1Panel%1").arg(index));
     QCOMPARE(panel->geometry(), expected[index]);
   }
   auto* grip = driver.Find(QStringLiteral("StatusBar1"))->findChild<QSizeGrip*>();

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -12,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/line_box.h"
 #include "app/plain_text_binding.h"
+#include "app/status_bar.h"
 
 namespace hardening {
 
@@ -62,8 +63,8 @@ QPlainTextEdit* HardeningWindow::Notes() const {
   return Find<QPlainTextEdit>(*window_, QStringLiteral("txtNote"));
 }
 
-QLineEdit* HardeningWindow::Line(const QString& name) const {
-  return Find<QLineEdit>(*window_, name);
+app::LineBox* HardeningWindow::Line(const QString& name) const {
+  return Find<app::LineBox>(*window_, name);
 }
 
 std::u16string HardeningWindow::DataText() const {
@@ -75,7 +76,7 @@ std::u16string HardeningWindow::NoteText() const {
 }
 
 QString HardeningWindow::StatusPanel2() const {
-  return Find<QLabel>(*window_, QStringLiteral("StatusBar1Panel2"))->text();
+  return Find<app::StatusBar>(*window_, QStringLiteral("StatusBar1"))->PanelText(2);
 }
 
 void HardeningWindow::Paste(const QString& text) const {

@@ -9,7 +9,9 @@
 
 #include "app/digital_tools_window.h"
 
-class QLineEdit;
+namespace app {
+class LineBox;
+}
 class QPlainTextEdit;
 class QTimer;
 
@@ -32,7 +34,7 @@ class HardeningWindow {
   app::DigitalToolsWindow& Window() const { return *window_; }
   QPlainTextEdit* Data() const;
   QPlainTextEdit* Notes() const;
-  QLineEdit* Line(const QString& name) const;
+  app::LineBox* Line(const QString& name) const;
 
   // The texts as the logic counts them: lines joined by CR LF, every
   // character as stored.

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/line_box.h"
 #include "fuzz/reference.h"
 #include "tests/app_hardening/hardening_window.h"
 

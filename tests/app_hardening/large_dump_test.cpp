@@ -7,10 +7,10 @@
 #include <string>
 
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/line_box.h"
 #include "tests/app_hardening/hardening_window.h"
 
 using hardening::HardeningWindow;
