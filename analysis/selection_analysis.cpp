@@ -80,8 +80,9 @@ void TFrmDigitalTools::AnalyseSelection() {
         return;
     }
     state_.txt10.SetText(std::move(value));
-  } catch (const convert::ConversionError& error) {
-    state_.statusPanel2 = error.Message();
+  } catch (convert::ConversionError& error) {
+    // The message may quote the whole selection: moved, not copied.
+    state_.statusPanel2 = error.TakeMessage();
   }
 }
 
