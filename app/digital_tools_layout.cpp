@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "analysis/window_state.h"
+#include "app/check_box.h"
 #include "app/data_text_edit.h"
 #include "app/digital_tools_window.h"
 #include "app/line_box.h"
@@ -35,14 +36,27 @@ constexpr int kDataTextHeight = 272;
 constexpr int kMinimumPaneHeight = 30;  // what the splitter leaves on either side
 constexpr int kBevel = 1;
 constexpr int kLabelSpacing = 3;
+// The window shrinks no further than keeps every control usable: the
+// converter boxes, the narrowest that stretch, keep room for an integer's
+// eleven characters, and the option column shows its lowest control whole.
+constexpr int kMinimumBoxWidth = 120;
+constexpr int kConverterBoxWidth = 233;
+constexpr int kOptionColumnBottom = 363 + 26;  // txtTrueSelect's bottom edge
+
+QSize MinimumClientSize() {
+  const int width = kClientSize.width() - (kConverterBoxWidth - kMinimumBoxWidth);
+  const int height = kTopStripHeight + kStatusBarHeight + kConverterStripHeight + 2 * kBevel +
+                     kOptionColumnBottom + kBevel;
+  return {width, height};
+}
 
 // Tooltips of the byte-order items: the names engineers know the orders by,
 // since the items show only the rearranged letters.
 constexpr std::array<const char16_t*, 4> kByteOrderTips = {
-    u"ABCD – big-endian (大端)",
-    u"BADC – byte swap (字内字节交换)",
-    u"DCBA – little-endian (小端)",
-    u"CDAB – word swap (字交换)",
+    u"ABCD – 大端",
+    u"BADC – 字内字节交换",
+    u"DCBA – 小端",
+    u"CDAB – 字交换",
 };
 
 // Every control has an accessible name, so that a screen reader can tell them
@@ -129,6 +143,7 @@ void DigitalToolsWindow::BuildLayout() {
   StatusBar1->Panel(2)->setAccessibleName(QStringLiteral("报警信息"));
 
   SetTabOrder();
+  setMinimumSize(MinimumClientSize());
   resize(kClientSize);
   LayOutControls();
 }
@@ -158,7 +173,7 @@ void DigitalToolsWindow::BuildOptionColumn() {
     radioRev->Item(index)->setToolTip(
         QString::fromUtf16(kByteOrderTips[static_cast<std::size_t>(index)]));
   }
-  chkIsSign = new QCheckBox(QStringLiteral("有符号数字"), Panel4);
+  chkIsSign = new CheckBox(QStringLiteral("有符号数字"), Panel4);
   chkIsSign->setObjectName(QStringLiteral("chkIsSign"));
   chkIsSign->setAccessibleName(chkIsSign->text());
   chkIsSign->setGeometry(24, 192, 97, 17);
@@ -257,11 +272,15 @@ void DigitalToolsWindow::LayOutControls() {
                       upperHeight);
 
   const QRect inner5 = Panel5->rect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
-  txtData->setGeometry(inner5.left(), inner5.top(), inner5.width(), dataHeight_);
-  Splitter1->setGeometry(inner5.left(), inner5.top() + dataHeight_, inner5.width(),
-                         kSplitterHeight);
-  txtNote->setGeometry(inner5.left(), inner5.top() + dataHeight_ + kSplitterHeight, inner5.width(),
-                       std::max(0, inner5.height() - dataHeight_ - kSplitterHeight));
+  // A smaller window than the splitter was set for leaves the notes their
+  // least height; the data text gets its own height back as the window grows.
+  const int dataHeight = std::clamp(
+      dataHeight_, kMinimumPaneHeight,
+      std::max(kMinimumPaneHeight, inner5.height() - kSplitterHeight - kMinimumPaneHeight));
+  txtData->setGeometry(inner5.left(), inner5.top(), inner5.width(), dataHeight);
+  Splitter1->setGeometry(inner5.left(), inner5.top() + dataHeight, inner5.width(), kSplitterHeight);
+  txtNote->setGeometry(inner5.left(), inner5.top() + dataHeight + kSplitterHeight, inner5.width(),
+                       std::max(0, inner5.height() - dataHeight - kSplitterHeight));
 
   for (const RightAnchor& anchor : rightAnchors_) {
     const int growth = anchor.control->parentWidget()->width() - anchor.designParentWidth;

@@ -72,7 +72,8 @@ void DigitalToolsWindow::BindEvents() {
   txt10Tools->SetKeyPressHandler([this](char16_t& key) {
     RunHandler([&key](TFrmDigitalTools& form) { form.txt10ToolsKeyPress(key); });
   });
-  connect(Splitter1, &SplitterBar::dragStarted, this, [this] { dragStartHeight_ = dataHeight_; });
+  connect(Splitter1, &SplitterBar::dragStarted, this,
+          [this] { dragStartHeight_ = txtData->height(); });
   connect(Splitter1, &SplitterBar::dragged, this, &DigitalToolsWindow::MoveSplitter);
 }
 

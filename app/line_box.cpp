@@ -294,7 +294,10 @@ QRect LineBox::CharacterRect(int position) const {
   const qreal left = line.cursorToX(LayoutIndex(position));
   const qreal right = line.cursorToX(LayoutIndex(std::min(next, shown.end)));
   const QPointF at = LayoutOrigin();
-  return QRectF(at.x() + left, at.y(), right - left, line.height()).toAlignedRect();
+  // Rounded edges: neighbours meet without overlapping.
+  const int top = qRound(at.y());
+  return {QPoint(qRound(at.x() + left), top),
+          QPoint(qRound(at.x() + right) - 1, top + qRound(line.height()) - 1)};
 }
 
 int LineBox::PositionAt(int x) const {
