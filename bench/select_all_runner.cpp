@@ -83,6 +83,9 @@ class WindowSide {
     QTest::keyClick(data_, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     QApplication::clipboard()->clear();
+    // The window reads a changed text once, on the first event after it.
+    Choose(kString);
+    Choose(kWord);
   }
 
   QWidget* DataText() const { return data_; }
@@ -94,11 +97,14 @@ class WindowSide {
   }
 
   Timing SelectAllAndRightClick(int type, std::size_t expectedSize) {
-    // Untimed: the caret alone, so that the type change analyses nothing.
+    // Untimed: a click on the first pair under WORD analyses one value, so
+    // that the result boxes hold short texts, as before a user's first
+    // select-all; then the type to measure.
     QTest::keyClick(data_, Qt::Key_Home, Qt::ControlModifier);
-    auto* item = Find<QRadioButton>(QStringLiteral("radioTypeItem%1").arg(type).toLatin1());
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-    Expect(item->isChecked(), "the type was not chosen");
+    Choose(kWord);
+    QTest::mouseClick(target_, Qt::LeftButton, {}, QPoint(4, 8));
+    Expect(Find<app::LineBox>("txtSelect")->Model().Size() == 5, "the click did not select a WORD");
+    Choose(type);
     Find<app::LineBox>("txt10")->setText({});
     QApplication::processEvents();
     const Timing timing = TimingOf([this] {
@@ -119,6 +125,14 @@ class WindowSide {
   }
 
  private:
+  void Choose(int type) const {
+    auto* item = Find<QRadioButton>(QStringLiteral("radioTypeItem%1").arg(type).toLatin1());
+    if (!item->isChecked()) {
+      QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+    }
+    Expect(item->isChecked(), "the type was not chosen");
+  }
+
   template <typename Control>
   Control* Find(const char* name) const {
     auto* control = window_->findChild<Control*>(QString::fromLatin1(name));

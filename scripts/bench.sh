@@ -2,7 +2,8 @@
 # Builds the benchmarks with optimisation (-O2) and runs both: the logic alone
 # against std::count (Google Benchmark), then the window on large hex dumps
 # against a bare QPlainTextEdit (offscreen, one Markdown table). Arguments go
-# to the window benchmark, e.g. scripts/bench.sh --sizes 64K,1M --runs 3.
+# to the window benchmark, e.g. scripts/bench.sh --sizes 64K,1M --runs 3; the
+# select-all step runs at VEXLOR_SELECT_ALL_SIZES (1M,16M unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -21,3 +22,7 @@ GLIBC_TUNABLES=glibc.malloc.hugetlb=1 "$build/bench/vexlor_logic_bench" --benchm
 echo
 echo "== the window (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" "$@" 2> >(grep -v XDG_RUNTIME_DIR >&2)
+echo
+echo "== select-all and a right-button release in the data text (offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --select-all \
+  --sizes "${VEXLOR_SELECT_ALL_SIZES:-1M,16M}" --runs 5 2> >(grep -v XDG_RUNTIME_DIR >&2)
