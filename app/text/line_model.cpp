@@ -9,6 +9,10 @@
 namespace app::text {
 namespace {
 
+// Zero-width characters take no room, so a walk that only counted pixels
+// could cross a whole text of them: no walk goes further than this.
+constexpr int kMaxWalkUnits = 2048;
+
 int StepOf(std::u16string_view text, int position) {
   return IsSurrogatePairAt(text, position) ? 2 : 1;
 }
@@ -68,16 +72,16 @@ void LineModel::ScrollTo(int position) {
     // Walks from the origin no further than the view is wide.
     int x = 0;
     int at = origin_;
-    while (at < position && x <= viewWidth_) {
+    while (at < position && x <= viewWidth_ && at - origin_ < kMaxWalkUnits) {
       x += advances_->At(text, at, x);
       at += StepOf(text, at);
     }
-    if (x > viewWidth_) {
+    if (x > viewWidth_ || at < position) {
       // Out of view to the right: the position becomes the right edge.
       // Tabs measure a whole stop here, where their x is not known.
       int width = 0;
       int start = position;
-      while (start > 0) {
+      while (start > 0 && position - start < kMaxWalkUnits) {
         const int previous = PreviousPosition(text, start);
         const int advance = AdvanceOf(text, *advances_, previous, start, 0);
         if (width + advance > viewWidth_) {
@@ -94,11 +98,12 @@ void LineModel::ScrollTo(int position) {
   // front instead, as after a deletion at the end.
   int end = origin_;
   int x = 0;
-  while (end < Size() && x <= viewWidth_) {
+  while (end < Size() && x <= viewWidth_ && end - origin_ < kMaxWalkUnits) {
     x += advances_->At(text, end, x);
     end += StepOf(text, end);
   }
-  while (end == Size() && origin_ > 0) {
+  const int filledFrom = origin_;
+  while (end == Size() && origin_ > 0 && filledFrom - origin_ < kMaxWalkUnits) {
     const int previous = PreviousPosition(text, origin_);
     const int advance = AdvanceOf(text, *advances_, previous, origin_, 0);
     if (x + advance > viewWidth_) {

@@ -40,6 +40,8 @@ class LineModel {
   void SetViewWidth(int width);
   // The end of what a view of ViewWidth() shows from the origin: past the
   // last character that starts inside it, at most maxUnits code units on.
+  // Keeping the caret in view walks at most 2048 code units, so a view that
+  // lays out that many or more always shows the caret.
   int VisibleEnd(int maxUnits) const;
   // Moves the origin so that the position is in view, as little as needed.
   void ScrollTo(int position);

@@ -18,9 +18,14 @@ using Step = LineModel::Step;
 
 constexpr int kPixel = app::text::kUnitsPerPixel;
 
-// Every character below U+0080 is 10 pixels wide, the rest 20.
+// Every character below U+0080 is 10 pixels wide, the zero-width space 0,
+// the rest 20.
 AdvanceTable TestAdvances() {
-  return AdvanceTable([](char32_t code) { return (code < 0x80 ? 10 : 20) * kPixel; }, 80 * kPixel);
+  return AdvanceTable(
+      [](char32_t code) {
+        return (code < 0x80 ? 10 : code == 0x200B ? 0 : 20) * kPixel;
+      },
+      80 * kPixel);
 }
 
 // "ab|cd" is a caret, "a[bc]d" a selection from its anchor at "[" to its
@@ -276,6 +281,9 @@ TEST_F(LineModelTest, OriginFollowsTheCaret) {
        [](LineModel& m) { m.Move(Step::kEnd, false); }, 25},
       {"a pair at the edge is shown whole", u"|" + thirty + u"\U0001F600",
        [](LineModel& m) { m.Move(Step::kEnd, false); }, 22},
+      {"zero-width characters are walked over only so far",
+       u"|" + std::u16string(100000, u'\u200B'), [](LineModel& m) { m.Move(Step::kEnd, false); },
+       100000 - 2048},
       {"deleting at the end shows more in front", thirty + u"|",
        [](LineModel& m) {
          for (int step = 0; step < 5; ++step) {
