@@ -26,7 +26,3 @@ echo
 echo "== select-all and a right-button release in the data text (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --select-all \
   --sizes "${VEXLOR_SELECT_ALL_SIZES:-1M,16M}" --runs 5 2> >(grep -v XDG_RUNTIME_DIR >&2)
-echo
-echo "== select-all again, malloc's large blocks on transparent huge pages"
-GLIBC_TUNABLES=glibc.malloc.hugetlb=1 QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" \
-  --select-all --sizes "${VEXLOR_SELECT_ALL_SIZES:-1M,16M}" --runs 5 2> >(grep -v XDG_RUNTIME_DIR >&2)
