@@ -28,8 +28,8 @@ void TFrmDigitalTools::btConv10to16Click() {
     hex = ReorderBytes(std::move(hex));
     state_.txtTrueSelect.SetText(hex);
     state_.txt16Tools.SetText(std::move(hex));
-  } catch (const convert::ConversionError& error) {
-    state_.statusPanel2 = error.Message();
+  } catch (convert::ConversionError& error) {
+    state_.statusPanel2 = error.TakeMessage();
   }
 }
 
@@ -56,8 +56,8 @@ void TFrmDigitalTools::btConv16to10Click() {
         break;
     }
     state_.txt10Tools.SetText(std::move(decimal));
-  } catch (const convert::ConversionError& error) {
-    state_.statusPanel2 = error.Message();
+  } catch (convert::ConversionError& error) {
+    state_.statusPanel2 = error.TakeMessage();
   }
 }
 

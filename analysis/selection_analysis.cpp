@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
 
 #include "analysis/frm_digital_tools.h"
@@ -8,16 +7,6 @@
 
 namespace analysis {
 namespace {
-
-// Spaces are the only characters that do not count towards a byte position or
-// a value's digits; line breaks and tabs do.
-std::u16string WithoutSpaces(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
-  std::copy_if(text.begin(), text.end(), std::back_inserter(result),
-               [](char16_t c) { return c != u' '; });
-  return result;
-}
 
 // Counts in blocks whose count fits a 16-bit lane, so that the compiler keeps
 // the inner loop in vector registers: a click near the end of a dump of many
@@ -37,6 +26,23 @@ std::size_t CountSpaces(std::u16string_view text) {
     total += static_cast<std::size_t>(text[index] == u' ');
   }
   return total;
+}
+
+// Spaces are the only characters that do not count towards a byte position or
+// a value's digits; line breaks and tabs do. Sized once and filled without a
+// branch per character: the selection may be a whole dump.
+std::u16string WithoutSpaces(std::u16string_view text) {
+  const std::size_t kept = text.size() - CountSpaces(text);
+  // One unit of room behind the kept ones takes the writes of trailing spaces.
+  std::u16string result(kept + 1, u'\0');
+  char16_t* out = result.data();
+  std::size_t at = 0;
+  for (const char16_t c : text) {
+    out[at] = c;
+    at += static_cast<std::size_t>(c != u' ');
+  }
+  result.resize(kept);
+  return result;
 }
 
 }  // namespace
@@ -80,8 +86,9 @@ void TFrmDigitalTools::AnalyseSelection() {
         return;
     }
     state_.txt10.SetText(std::move(value));
-  } catch (const convert::ConversionError& error) {
-    state_.statusPanel2 = error.Message();
+  } catch (convert::ConversionError& error) {
+    // The message may quote the whole selection: moved, not copied.
+    state_.statusPanel2 = error.TakeMessage();
   }
 }
 

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
-#include <type_traits>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "analysis/window_state.h"
+#include "app/check_box.h"
 #include "app/digital_tools_window.h"
-#include "app/key_press_line_edit.h"
+#include "app/line_box.h"
 #include "app/memo_view.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
@@ -36,14 +34,27 @@ constexpr int kDataTextHeight = 272;
 constexpr int kMinimumPaneHeight = 30;  // what the splitter leaves on either side
 constexpr int kBevel = 1;
 constexpr int kLabelSpacing = 3;
+// The window shrinks no further than keeps every control usable: the
+// converter boxes, the narrowest that stretch, keep room for an integer's
+// eleven characters, and the option column shows its lowest control whole.
+constexpr int kMinimumBoxWidth = 120;
+constexpr int kConverterBoxWidth = 233;
+constexpr int kOptionColumnBottom = 363 + 26;  // txtTrueSelect's bottom edge
+
+QSize MinimumClientSize() {
+  const int width = kClientSize.width() - (kConverterBoxWidth - kMinimumBoxWidth);
+  const int height = kTopStripHeight + kStatusBarHeight + kConverterStripHeight + 2 * kBevel +
+                     kOptionColumnBottom + kBevel;
+  return {width, height};
+}
 
 // Tooltips of the byte-order items: the names engineers know the orders by,
 // since the items show only the rearranged letters.
 constexpr std::array<const char16_t*, 4> kByteOrderTips = {
-    u"ABCD – big-endian (大端)",
-    u"BADC – byte swap (字内字节交换)",
-    u"DCBA – little-endian (小端)",
-    u"CDAB – word swap (字交换)",
+    u"ABCD – 大端",
+    u"BADC – 字内字节交换",
+    u"DCBA – 小端",
+    u"CDAB – 字交换",
 };
 
 // Every control has an accessible name, so that a screen reader can tell them
@@ -73,10 +84,6 @@ Edit* MakeEdit(const QString& name, const QRect& geometry, int pixelSize, QWidge
   edit->setObjectName(name);
   edit->setGeometry(geometry);
   edit->setFont(TahomaFont(pixelSize));
-  if constexpr (std::is_base_of_v<QLineEdit, Edit>) {
-    // No box has a length limit: a selection of a large dump shows whole.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-  }
   return edit;
 }
 
@@ -95,7 +102,7 @@ MemoView* MakeMemo(const QString& name, analysis::TextControl& text, const QRect
 
 // The label stands left of its box, its right edge 3 pixels from it, centred
 // on the box's height.
-void AddLabel(QLineEdit* edit, const QString& text, const QSize& size) {
+void AddLabel(QWidget* edit, const QString& text, const QSize& size) {
   auto* label = new QLabel(text, edit->parentWidget());
   label->setObjectName(edit->objectName() + QStringLiteral("Label"));
   const QRect box = edit->geometry();
@@ -138,7 +145,7 @@ void DigitalToolsWindow::BuildLayout() {
   Panel1 = MakePanel(QStringLiteral("Panel1"), QStringLiteral("分析结果"), this);
   BuildTopStrip();
 
-  StatusBar1 = new StatusBar(this);
+  StatusBar1 = new StatusBar(logic_.State().statusPanel2, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setAccessibleName(QStringLiteral("状态栏"));
   StatusBar1->setFont(QApplication::font("QStatusBar"));
@@ -147,8 +154,18 @@ void DigitalToolsWindow::BuildLayout() {
   StatusBar1->Panel(2)->setAccessibleName(QStringLiteral("报警信息"));
 
   SetTabOrder();
+  setMinimumSize(MinimumClientSize());
   resize(kClientSize);
   LayOutControls();
+}
+
+LineBox* DigitalToolsWindow::MakeLineBox(const QString& name, analysis::TextControl& control,
+                                         const QRect& geometry, int pixelSize, QWidget* parent) {
+  auto* box = new LineBox(control, parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setFont(TahomaFont(pixelSize));
+  return box;
 }
 
 void DigitalToolsWindow::BuildOptionColumn() {
@@ -156,8 +173,8 @@ void DigitalToolsWindow::BuildOptionColumn() {
   radioType = new RadioGroup(QStringLiteral("radioType"), QStringLiteral("数据类型"),
                              analysis::kDataTypeItems, state.radioType, Panel4);
   radioType->setGeometry(17, 16, 104, 161);
-  txtTrueSelect =
-      MakeEdit<QLineEdit>(QStringLiteral("txtTrueSelect"), {6, 363, 147, 26}, 15, Panel4);
+  txtTrueSelect = MakeLineBox(QStringLiteral("txtTrueSelect"), logic_.State().txtTrueSelect,
+                              {6, 363, 147, 26}, 15, Panel4);
   txtTrueSelect->setAccessibleName(QStringLiteral("反转后数据"));
   rightAnchors_.push_back({txtTrueSelect, txtTrueSelect->geometry(), kOptionColumnWidth, true});
   radioRev = new RadioGroup(QStringLiteral("radioRev"), QStringLiteral("高低位反转"),
@@ -167,7 +184,7 @@ void DigitalToolsWindow::BuildOptionColumn() {
     radioRev->Item(index)->setToolTip(
         QString::fromUtf16(kByteOrderTips[static_cast<std::size_t>(index)]));
   }
-  chkIsSign = new QCheckBox(QStringLiteral("有符号数字"), Panel4);
+  chkIsSign = new CheckBox(QStringLiteral("有符号数字"), Panel4);
   chkIsSign->setObjectName(QStringLiteral("chkIsSign"));
   chkIsSign->setAccessibleName(chkIsSign->text());
   chkIsSign->setGeometry(24, 192, 97, 17);
@@ -189,11 +206,13 @@ void DigitalToolsWindow::BuildTextArea() {
 
 void DigitalToolsWindow::BuildConverterStrip() {
   const int width = kClientSize.width() - 2 * kBevel;
+  analysis::WindowState& state = logic_.State();
   txt10Tools =
-      MakeEdit<KeyPressLineEdit>(QStringLiteral("txt10Tools"), {72, 6, 233, 27}, 16, Panel2);
+      MakeLineBox(QStringLiteral("txt10Tools"), state.txt10Tools, {72, 6, 233, 27}, 16, Panel2);
   SetTextColour(txt10Tools, Qt::red);
   AddLabel(txt10Tools, QStringLiteral("十进制："), {48, 13});
-  txt16Tools = MakeEdit<QLineEdit>(QStringLiteral("txt16Tools"), {72, 39, 233, 27}, 16, Panel2);
+  txt16Tools =
+      MakeLineBox(QStringLiteral("txt16Tools"), state.txt16Tools, {72, 39, 233, 27}, 16, Panel2);
   SetTextColour(txt16Tools, Qt::red);
   AddLabel(txt16Tools, QStringLiteral("十六进制："), {60, 13});
   rightAnchors_.push_back({txt10Tools, txt10Tools->geometry(), width, true});
@@ -210,11 +229,13 @@ void DigitalToolsWindow::BuildTopStrip() {
   const int width = kClientSize.width();
   btFormat =
       MakeButton(QStringLiteral("btFormat"), QStringLiteral("格式化"), {16, 19, 75, 62}, Panel1);
-  txtPos = MakeEdit<QLineEdit>(QStringLiteral("txtPos"), {168, 21, 57, 26}, 15, Panel1);
+  analysis::WindowState& state = logic_.State();
+  txtPos = MakeLineBox(QStringLiteral("txtPos"), state.txtPos, {168, 21, 57, 26}, 15, Panel1);
   AddLabel(txtPos, QStringLiteral("位置："), {36, 13});
-  txtSelect = MakeEdit<QLineEdit>(QStringLiteral("txtSelect"), {296, 23, 407, 26}, 15, Panel1);
+  txtSelect =
+      MakeLineBox(QStringLiteral("txtSelect"), state.txtSelect, {296, 23, 407, 26}, 15, Panel1);
   AddLabel(txtSelect, QStringLiteral("选择文本："), {60, 13});
-  txt10 = MakeEdit<QLineEdit>(QStringLiteral("txt10"), {168, 55, 535, 27}, 16, Panel1);
+  txt10 = MakeLineBox(QStringLiteral("txt10"), state.txt10, {168, 55, 535, 27}, 16, Panel1);
   SetTextColour(txt10, Qt::red);
   AddLabel(txt10, QStringLiteral("十进制："), {48, 13});
   btAdd = MakeButton(QStringLiteral("btAdd"), QStringLiteral("保存"), {721, 19, 75, 70}, Panel1);
@@ -258,11 +279,15 @@ void DigitalToolsWindow::LayOutControls() {
                       upperHeight);
 
   const QRect inner5 = Panel5->rect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
-  txtData->setGeometry(inner5.left(), inner5.top(), inner5.width(), dataHeight_);
-  Splitter1->setGeometry(inner5.left(), inner5.top() + dataHeight_, inner5.width(),
-                         kSplitterHeight);
-  txtNote->setGeometry(inner5.left(), inner5.top() + dataHeight_ + kSplitterHeight, inner5.width(),
-                       std::max(0, inner5.height() - dataHeight_ - kSplitterHeight));
+  // A smaller window than the splitter was set for leaves the notes their
+  // least height; the data text gets its own height back as the window grows.
+  const int dataHeight = std::clamp(
+      dataHeight_, kMinimumPaneHeight,
+      std::max(kMinimumPaneHeight, inner5.height() - kSplitterHeight - kMinimumPaneHeight));
+  txtData->setGeometry(inner5.left(), inner5.top(), inner5.width(), dataHeight);
+  Splitter1->setGeometry(inner5.left(), inner5.top() + dataHeight, inner5.width(), kSplitterHeight);
+  txtNote->setGeometry(inner5.left(), inner5.top() + dataHeight + kSplitterHeight, inner5.width(),
+                       std::max(0, inner5.height() - dataHeight - kSplitterHeight));
 
   for (const RightAnchor& anchor : rightAnchors_) {
     const int growth = anchor.control->parentWidget()->width() - anchor.designParentWidth;

@@ -5,14 +5,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 
 #include "app/error_box.h"
-#include "app/key_press_line_edit.h"
+#include "app/line_box.h"
 #include "app/memo_view.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
@@ -28,28 +27,8 @@ using analysis::TFrmDigitalTools;
 // Formatting a text this long takes long enough to show the wait cursor.
 constexpr std::size_t kLargeText = std::size_t{1} << 16;
 
-std::u16string ToU16(const QString& text) {
-  return text.toStdU16String();
-}
-
 QString FromU16(const std::u16string& text) {
   return QString::fromStdU16String(text);
-}
-
-void LoadLineEdit(const QLineEdit& edit, analysis::TextControl& control) {
-  const bool selected = edit.hasSelectedText();
-  control.Load(ToU16(edit.text()), selected ? edit.selectionStart() : edit.cursorPosition(),
-               selected ? edit.selectionLength() : 0);
-}
-
-void ApplyLineEdit(analysis::TextControl& control, QLineEdit& edit) {
-  const analysis::TextChanges changes = control.TakeChanges();
-  if (changes.text) {
-    edit.setText(FromU16(control.Text()));
-  }
-  if (changes.text || changes.selection) {
-    edit.setSelection(control.SelStart(), control.SelLength());
-  }
 }
 
 }  // namespace
@@ -94,7 +73,8 @@ void DigitalToolsWindow::BindEvents() {
   txtData->SetContextMenuExtension([this](QMenu& menu) { ExtendDataMenu(menu); });
   auto* openReadings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
   connect(openReadings, &QShortcut::activated, this, &DigitalToolsWindow::OpenReadings);
-  connect(Splitter1, &SplitterBar::dragStarted, this, [this] { dragStartHeight_ = dataHeight_; });
+  connect(Splitter1, &SplitterBar::dragStarted, this,
+          [this] { dragStartHeight_ = txtData->height(); });
   connect(Splitter1, &SplitterBar::dragged, this, &DigitalToolsWindow::MoveSplitter);
 }
 
@@ -120,29 +100,18 @@ void DigitalToolsWindow::LoadState() {
   state.radioType = radioType->ItemIndex();
   state.radioRev = radioRev->ItemIndex();
   state.chkIsSign = chkIsSign->isChecked();
-  LoadLineEdit(*txtPos, state.txtPos);
-  LoadLineEdit(*txtSelect, state.txtSelect);
-  LoadLineEdit(*txtTrueSelect, state.txtTrueSelect);
-  LoadLineEdit(*txt10, state.txt10);
-  LoadLineEdit(*txt10Tools, state.txt10Tools);
-  LoadLineEdit(*txt16Tools, state.txt16Tools);
-  state.statusPanel2 = ToU16(StatusBar1->PanelText(2));
+  // The single-line boxes and the message panel show the state's own texts:
+  // nothing to load.
 }
 
 void DigitalToolsWindow::ApplyState() {
   analysis::WindowState& state = logic_.State();
   txtData->ApplyLogicChanges();
   txtNote->ApplyLogicChanges();
-  ApplyLineEdit(state.txtPos, *txtPos);
-  ApplyLineEdit(state.txtSelect, *txtSelect);
-  ApplyLineEdit(state.txtTrueSelect, *txtTrueSelect);
-  ApplyLineEdit(state.txt10, *txt10);
-  ApplyLineEdit(state.txt10Tools, *txt10Tools);
-  ApplyLineEdit(state.txt16Tools, *txt16Tools);
-  const QString panel = FromU16(state.statusPanel2);
-  if (panel != StatusBar1->PanelText(2)) {
-    StatusBar1->SetPanelText(2, panel);
+  for (LineBox* box : {txtPos, txtSelect, txtTrueSelect, txt10, txt10Tools, txt16Tools}) {
+    box->ApplyLogicChanges();
   }
+  StatusBar1->MessageChanged();
   // The logic never chooses an option; should it, the widgets follow quietly.
   radioType->SetItemIndex(state.radioType);
   radioRev->SetItemIndex(state.radioRev);

@@ -12,12 +12,11 @@
 class QCheckBox;
 class QFrame;
 class QMenu;
-class QLineEdit;
 class QPushButton;
 
 namespace app {
 
-class KeyPressLineEdit;
+class LineBox;
 class MemoView;
 class RadioGroup;
 class ReadingsWindow;
@@ -67,6 +66,9 @@ class DigitalToolsWindow : public QWidget {
   void BindEvents();
   void LoadState();
   void ApplyState();
+  // The single-line boxes, each on its text in the logic's state.
+  LineBox* MakeLineBox(const QString& name, analysis::TextControl& control, const QRect& geometry,
+                       int pixelSize, QWidget* parent);
   void ReadDecimalSeparator();
 
   // The companion window of every reading: it follows each run of the four
@@ -91,17 +93,17 @@ class DigitalToolsWindow : public QWidget {
   SplitterBar* Splitter1 = nullptr;
   RadioGroup* radioType = nullptr;
   QPushButton* btFormat = nullptr;
-  QLineEdit* txtPos = nullptr;
-  QLineEdit* txtSelect = nullptr;
-  QLineEdit* txt10 = nullptr;
+  LineBox* txtPos = nullptr;
+  LineBox* txtSelect = nullptr;
+  LineBox* txt10 = nullptr;
   QPushButton* btAdd = nullptr;
   StatusBar* StatusBar1 = nullptr;
-  KeyPressLineEdit* txt10Tools = nullptr;
-  QLineEdit* txt16Tools = nullptr;
+  LineBox* txt10Tools = nullptr;
+  LineBox* txt16Tools = nullptr;
   QPushButton* btSearch = nullptr;
   QPushButton* btConv10to16 = nullptr;
   QPushButton* btConv16to10 = nullptr;
-  QLineEdit* txtTrueSelect = nullptr;
+  LineBox* txtTrueSelect = nullptr;
   RadioGroup* radioRev = nullptr;
   QCheckBox* chkIsSign = nullptr;
 

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "app/edit_menu.h"
 #include "app/memo_view.h"
 #include "app/text/text_units.h"
 #include "app/wait_cursor.h"
@@ -247,28 +248,14 @@ void MemoView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MemoView::OpenContextMenu(const QPoint& globalPosition) {
-  auto* menu = new QMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  const bool selected = !model_.Selected().Empty();
-  const auto add = [menu](const QString& label, QKeySequence::StandardKey key, bool enabled,
-                          auto slot) {
-    QAction* action = menu->addAction(label, slot);
-    action->setShortcut(key);
-    action->setEnabled(enabled);
-    return action;
-  };
-  add(QStringLiteral("撤销"), QKeySequence::Undo, model_.CanUndo(), [this] { Undo(); });
-  add(QStringLiteral("重做"), QKeySequence::Redo, model_.CanRedo(), [this] { Redo(); });
-  menu->addSeparator();
-  add(QStringLiteral("剪切"), QKeySequence::Cut, selected, [this] { Cut(); });
-  add(QStringLiteral("复制"), QKeySequence::Copy, selected, [this] { Copy(); });
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-  add(QStringLiteral("粘贴"), QKeySequence::Paste, clipboard != nullptr && clipboard->hasText(),
-      [this] { Paste(); });
-  add(QStringLiteral("删除"), QKeySequence::Delete, selected, [this] { DeleteSelection(); });
-  menu->addSeparator();
-  add(QStringLiteral("全选"), QKeySequence::SelectAll, !model_.Text().empty(),
-      [this] { SelectAll(); });
+  const EditMenuState state{model_.CanUndo(), model_.CanRedo(), !model_.Selected().Empty(),
+                            clipboard != nullptr && clipboard->hasText(), !model_.Text().empty()};
+  const EditMenuActions actions{[this] { Undo(); },     [this] { Redo(); },
+                                [this] { Cut(); },      [this] { Copy(); },
+                                [this] { Paste(); },    [this] { DeleteSelection(); },
+                                [this] { SelectAll(); }};
+  QMenu* menu = MakeEditMenu(state, actions, this);
   if (extendMenu_) {
     extendMenu_(*menu);
   }

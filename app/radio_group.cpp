@@ -29,6 +29,7 @@ RadioGroup::RadioGroup(const QString& name, const QString& caption,
   SetItemIndex(itemIndex);
   connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
     if (checked) {
+      LetTabReachTheChosenItem();
       emit itemChosen();
     }
   });
@@ -42,6 +43,18 @@ void RadioGroup::SetItemIndex(int index) {
   const QSignalBlocker blocker(group_);
   if (index >= 0 && index < Count()) {
     Item(index)->setChecked(true);
+  }
+  LetTabReachTheChosenItem();
+}
+
+void RadioGroup::LetTabReachTheChosenItem() {
+  const int chosen = ItemIndex();
+  for (int index = 0; index < Count(); ++index) {
+    QRadioButton* item = Item(index);
+    const Qt::FocusPolicy policy = item->focusPolicy();
+    item->setFocusPolicy(index == chosen || chosen < 0
+                             ? static_cast<Qt::FocusPolicy>(policy | Qt::TabFocus)
+                             : static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
   }
 }
 

@@ -12,9 +12,9 @@ class QRadioButton;
 namespace app {
 
 // A captioned group of radio items in one column, spread evenly over its
-// height. It signals only when the user chooses an item other than the
-// current one, and the index is already the new one then. The group and its
-// items take their texts as accessible names.
+// height. Tab enters the group on the chosen item. It signals only when the user chooses an item
+// other than the current one, and the index is already the new one then. The group and its items
+// take their texts as accessible names.
 class RadioGroup : public QGroupBox {
   Q_OBJECT
 
@@ -37,6 +37,9 @@ class RadioGroup : public QGroupBox {
 
  private:
   void ArrangeItems();
+  // Only the chosen item takes the focus by Tab, as in any radio group: a
+  // keyboard user arrives on the current choice and moves with the arrows.
+  void LetTabReachTheChosenItem();
 
   QButtonGroup* group_;
   std::vector<QRadioButton*> items_;

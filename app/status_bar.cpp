@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QSizeGrip>
 
+#include "app/status_panel.h"
+
 namespace app {
 namespace {
 
@@ -12,36 +14,53 @@ constexpr std::array<int, 2> kFixedPanelWidths = {50, 60};
 
 }  // namespace
 
-StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
-  for (std::size_t index = 0; index < panels_.size(); ++index) {
+StatusBar::StatusBar(const std::u16string& message, QWidget* parent)
+    : QWidget(parent), message_(new StatusPanel(message, this)) {
+  for (std::size_t index = 0; index < labels_.size(); ++index) {
     auto* panel = new QLabel(this);
     panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(index));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setIndent(2);
     panel->setTextFormat(Qt::PlainText);
-    panels_[index] = panel;
+    labels_[index] = panel;
   }
+  message_->setObjectName(QStringLiteral("StatusBar1Panel2"));
   grip_ = new QSizeGrip(this);
 }
 
+QFrame* StatusBar::Panel(int index) const {
+  if (index == 2) {
+    return message_;
+  }
+  return labels_[static_cast<std::size_t>(index)];
+}
+
 QString StatusBar::PanelText(int index) const {
-  return Panel(index)->text();
+  if (index == 2) {
+    return QString::fromStdU16String(message_->Message());
+  }
+  return labels_[static_cast<std::size_t>(index)]->text();
 }
 
 void StatusBar::SetPanelText(int index, const QString& text) {
-  Panel(index)->setText(text);
+  QLabel* label = labels_[static_cast<std::size_t>(index)];
+  label->setText(text);
   // A named panel reads out its name, so its text goes into the description.
-  Panel(index)->setAccessibleDescription(text);
+  label->setAccessibleDescription(text);
+}
+
+void StatusBar::MessageChanged() {
+  message_->MessageChanged();
 }
 
 void StatusBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   int left = 0;
   for (std::size_t index = 0; index < kFixedPanelWidths.size(); ++index) {
-    panels_[index]->setGeometry(left, 0, kFixedPanelWidths[index], height());
+    labels_[index]->setGeometry(left, 0, kFixedPanelWidths[index], height());
     left += kFixedPanelWidths[index];
   }
-  panels_.back()->setGeometry(left, 0, std::max(0, width() - left), height());
+  message_->setGeometry(left, 0, std::max(0, width() - left), height());
   const QSize grip = grip_->sizeHint().boundedTo(QSize(height(), height()));
   grip_->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(), grip.height());
   grip_->raise();

@@ -4,6 +4,9 @@
 //   vexlor_gui_bench [--sizes 1M,16M] [--runs 5] [--repeat 3] [--no-memory]
 //                    [--no-reference] [--wall]   (wall time instead of CPU time)
 //   vexlor_gui_bench --peak ours|reference SIZE  (paste and 格式化, prints the peak)
+//   vexlor_gui_bench --select-all [--today] [--sizes 1M,16M] [--runs 5]
+//                    (select-all and a right-button release instead of the table;
+//                     --today adds line edits that get the texts, once)
 
 #include <cstdio>
 #include <functional>
@@ -19,6 +22,7 @@
 #include "bench/hex_dump.h"
 #include "bench/peak_memory.h"
 #include "bench/samples.h"
+#include "bench/select_all_runner.h"
 #include "bench/window_runner.h"
 #include "bench/workload.h"
 
@@ -36,6 +40,8 @@ struct Options {
   bool memory = true;
   bool reference = true;
   Clock clock = Clock::kCpu;
+  bool selectAll = false;
+  bool today = false;
   std::optional<std::string> peakMode;
   std::size_t peakSize = 0;
 };
@@ -58,6 +64,10 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       options.memory = false;
     } else if (argument == "--no-reference") {
       options.reference = false;
+    } else if (argument == "--select-all") {
+      options.selectAll = true;
+    } else if (argument == "--today") {
+      options.today = true;
     } else if (argument == "--wall") {
       options.clock = Clock::kWall;
     } else if (argument == "--peak" && index + 2 < arguments.size()) {
@@ -224,12 +234,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s [--sizes 1M,16M] [--runs N] [--repeat N] [--no-memory] "
                  "[--no-reference] [--wall]\n"
+                 "       %s --select-all [--today] [--sizes 1M,16M] [--runs N] [--wall]\n"
                  "       %s --peak ours|reference SIZE\n",
-                 argv[0], argv[0]);
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   if (options->peakMode) {
     return bench::RunForPeak(*options->peakMode, options->peakSize);
+  }
+  if (options->selectAll) {
+    bench::RunSelectAll(options->sizes, options->runs, options->clock, options->today);
+    return 0;
   }
   std::printf(
       "%d runs (the reference once from 4 MiB on), %d of each small step per run; %s time in "

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QWheelEvent>
+
+#include "app/line_box.h"
 
 namespace bench {
 
@@ -20,7 +21,7 @@ void SendWheel(QWidget& viewport, bool down) {
 }
 
 QString FieldText(const QWidget& window, const QString& name) {
-  const auto* edit = window.findChild<const QLineEdit*>(name);
+  const auto* edit = window.findChild<const app::LineBox*>(name);
   return edit != nullptr ? edit->text() : QString();
 }
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,13 @@ const std::array<std::u16string_view, 16> NibbleBits = {
 };
 
 std::int32_t HexToInt(std::u16string_view text) {
-  return ParseInteger(u"$" + std::u16string(text));
+  // ParseInteger of "$" + text, without building that text: "$" leaves only
+  // hex digits to read.
+  const std::optional<std::uint32_t> pattern = TryParseHexDigits(text);
+  if (!pattern) {
+    throw InvalidIntegerError(u"$", text);
+  }
+  return static_cast<std::int32_t>(*pattern);
 }
 
 std::u16string IntToBin(std::int32_t value) {
@@ -46,7 +53,7 @@ std::u16string HexToBin(std::u16string_view text) {
   // From the last character on, so that a failure names the last bad one.
   for (std::size_t i = text.size(); i-- > 0;) {
     if (!IsHexDigit(text[i])) {
-      throw InvalidIntegerError(u"$" + std::u16string(1, text[i]));
+      throw InvalidIntegerError(u"$", text.substr(i, 1));
     }
     NibbleBits[HexDigitValue(text[i])].copy(&bits[i * 4], 4);
   }

@@ -1,5 +1,6 @@
 #include "convert/conversion_error.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace convert {
@@ -31,10 +32,35 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+// The pieces joined, with one allocation for a message of any length.
+std::u16string Joined(std::initializer_list<std::u16string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::u16string_view piece : pieces) {
+    size += piece.size();
+  }
+  std::u16string text;
+  text.reserve(size);
+  for (const std::u16string_view piece : pieces) {
+    text.append(piece);
+  }
+  return text;
+}
+
 }  // namespace
 
-ConversionError::ConversionError(std::u16string message)
-    : message_(std::move(message)), utf8_(ToUtf8(message_)) {}
+ConversionError::ConversionError(std::u16string message) : message_(std::move(message)) {}
+
+const char* ConversionError::what() const noexcept {
+  try {
+    if (!utf8_) {
+      utf8_ = ToUtf8(message_);
+    }
+    return utf8_->c_str();
+  } catch (...) {
+    // No memory for the copy: the kind of failure is all that can be said.
+    return "conversion error";
+  }
+}
 
 std::string ToUtf8(std::u16string_view text) {
   constexpr char32_t kReplacement = 0xFFFD;
@@ -57,11 +83,15 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 ConversionError InvalidIntegerError(std::u16string_view text) {
-  return ConversionError(u"''" + std::u16string(text) + u"'' is not a valid integer value");
+  return InvalidIntegerError({}, text);
+}
+
+ConversionError InvalidIntegerError(std::u16string_view prefix, std::u16string_view text) {
+  return ConversionError(Joined({u"''", prefix, text, u"'' is not a valid integer value"}));
 }
 
 ConversionError InvalidFloatError(std::u16string_view text) {
-  return ConversionError(u"'" + std::u16string(text) + u"' is not a valid floating point value");
+  return ConversionError(Joined({u"'", text, u"' is not a valid floating point value"}));
 }
 
 ConversionError FloatOverflowError() {

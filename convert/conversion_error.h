@@ -1,23 +1,29 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace convert {
 
 // The one failure of every conversion routine: it carries the message that the
 // window shows, exactly, as UTF-16. what() gives the same message as UTF-8
-// (a lone surrogate becomes U+FFFD there).
+// (a lone surrogate becomes U+FFFD there), built on its first call: a message
+// may quote a text of many megabytes that nobody reads as UTF-8.
 class ConversionError : public std::exception {
  public:
   explicit ConversionError(std::u16string message);
 
   const std::u16string& Message() const noexcept { return message_; }
-  const char* what() const noexcept override { return utf8_.c_str(); }
+  // Moves the message out, for a catcher that keeps it; Message() is empty
+  // afterwards.
+  std::u16string TakeMessage() noexcept { return std::move(message_); }
+  // Not safe to call from two threads at once on one object.
+  const char* what() const noexcept override;
 
  private:
   std::u16string message_;
-  std::string utf8_;
+  mutable std::optional<std::string> utf8_;
 };
 
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
@@ -25,6 +31,8 @@ std::string ToUtf8(std::u16string_view text);
 
 // "''%s'' is not a valid integer value"
 ConversionError InvalidIntegerError(std::u16string_view text);
+// The same message for the text `prefix` followed by `text`, built in one go.
+ConversionError InvalidIntegerError(std::u16string_view prefix, std::u16string_view text);
 // "'%s' is not a valid floating point value"
 ConversionError InvalidFloatError(std::u16string_view text);
 // "Floating point overflow"

@@ -7,6 +7,8 @@ namespace convert {
 
 std::u16string HexToChars(std::u16string_view text) {
   std::u16string result;
+  // At most one character per two units: no regrowth over a long text.
+  result.reserve(text.size() / 2 + 1);
   std::size_t pos = 0;
   while (pos < text.size()) {
     if (!IsHexDigit(text[pos])) {

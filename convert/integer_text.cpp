@@ -70,6 +70,10 @@ std::size_t HexPrefixLength(std::u16string_view text, std::size_t pos) {
 
 }  // namespace
 
+std::optional<std::uint32_t> TryParseHexDigits(std::u16string_view text) {
+  return ReadHexPattern(text, 0);
+}
+
 std::optional<std::int32_t> TryParseInteger(std::u16string_view text) {
   std::size_t pos = text.find_first_not_of(u' ');
   if (pos == std::u16string_view::npos) {

@@ -19,6 +19,10 @@ std::int32_t ParseInteger(std::u16string_view text);
 // The same rules; no value instead of the error.
 std::optional<std::int32_t> TryParseInteger(std::u16string_view text);
 
+// Hex digits only, at least one, at most eight significant: the 32-bit
+// pattern, or none. What TryParseInteger reads after a "$".
+std::optional<std::uint32_t> TryParseHexDigits(std::u16string_view text);
+
 // The 32-bit pattern as unsigned upper-case hex, no prefix, padded with "0" on
 // the left to minDigits and never cut ( -1 gives FFFFFFFF for any minDigits ).
 std::u16string IntegerToHexText(std::int32_t value, int minDigits);

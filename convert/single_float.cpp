@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,10 +17,15 @@ std::u16string_view Field(std::u16string_view bits, std::size_t first, std::size
   return first < bits.size() ? bits.substr(first, count) : std::u16string_view();
 }
 
-std::u16string WithoutSpaces(std::u16string_view text) {
+// The first eight characters that are not spaces: all the fields use. The
+// rest of the text is only checked.
+std::u16string LeadingDigits(std::u16string_view text) {
+  constexpr std::size_t kSingleDigits = 8;
   std::u16string kept;
-  kept.reserve(text.size());
   for (const char16_t c : text) {
+    if (kept.size() == kSingleDigits) {
+      break;
+    }
     if (c != u' ') {
       kept += c;
     }
@@ -45,7 +51,14 @@ std::u16string SingleToHex(float value) {
 }
 
 double HexToSingle(std::u16string_view text) {
-  const std::u16string bits = HexToBin(WithoutSpaces(text));
+  // As HexToBin of the text without its spaces would fail: on the last
+  // character that is not a hex digit.
+  const auto bad = std::find_if(text.rbegin(), text.rend(),
+                                [](char16_t c) { return c != u' ' && !IsHexDigit(c); });
+  if (bad != text.rend()) {
+    throw InvalidIntegerError(u"$", std::u16string_view(&*bad, 1));
+  }
+  const std::u16string bits = HexToBin(LeadingDigits(text));
   const int exponent = BinToInt(Field(bits, 1, 8));
   const double fraction = BinToFraction(Field(bits, 9, 23));
   // The empty bit text has no "0" sign bit, so it reads as negative.

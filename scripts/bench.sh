@@ -26,3 +26,7 @@ echo
 echo "== the window on a 64 MiB dump, once"
 QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --sizes 64M --runs 1 --repeat 1 \
   --no-reference 2> >(grep -v XDG_RUNTIME_DIR >&2)
+echo
+echo "== select-all and a right-button release in the data text (offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --select-all \
+  --sizes "${VEXLOR_SELECT_ALL_SIZES:-1M,16M}" --runs 5 2> >(grep -v XDG_RUNTIME_DIR >&2)

@@ -6,9 +6,9 @@ set -euo pipefail
 
 common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei fonts-symbola)
 case "${1:-}" in
-  run) packages=("${common[@]}" qt6-wayland) ;;
+  run) packages=("${common[@]}" qt6-wayland qt6-translations-l10n) ;;
   test) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-                  xvfb xauth python3) ;;
+                  xvfb xauth python3 qt6-translations-l10n) ;;
   check) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                    clang-14 libclang-rt-14-dev xvfb xauth x11-utils
                    desktop-file-utils appstream dpkg-dev file python3) ;;

@@ -340,9 +340,11 @@ void MemoViewTest::contextMenuInChinese() {
   QStringList enabled;
   for (const QAction* action : menu->actions()) {
     if (!action->isSeparator()) {
-      texts << action->text();
+      // Without the key after the tab and the accelerator in brackets.
+      const QString text = action->text().section(u'\t', 0, 0).section(u'(', 0, 0);
+      texts << text;
       if (action->isEnabled()) {
-        enabled << action->text();
+        enabled << text;
       }
     }
   }

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
 #include "app/digital_tools_window.h"
+#include "app/line_box.h"
 #include "app/memo_view.h"
+#include "app/status_bar.h"
 
 namespace app::testing {
 
@@ -102,16 +102,16 @@ void WindowDriver::Click(const QString& controlName) const {
   QTest::mouseClick(Find(controlName), Qt::LeftButton);
 }
 
-QString WindowDriver::Text(const QString& lineEditName) const {
-  return Find<QLineEdit>(lineEditName)->text();
+QString WindowDriver::Text(const QString& lineBoxName) const {
+  return Find<LineBox>(lineBoxName)->text();
 }
 
-void WindowDriver::SetText(const QString& lineEditName, const QString& text) const {
-  Find<QLineEdit>(lineEditName)->setText(text);
+void WindowDriver::SetText(const QString& lineBoxName, const QString& text) const {
+  Find<LineBox>(lineBoxName)->setText(text);
 }
 
 QString WindowDriver::StatusPanel(int index) const {
-  return Find<QLabel>(QStringLiteral("StatusBar1Panel%1").arg(index))->text();
+  return Find<StatusBar>(QStringLiteral("StatusBar1"))->PanelText(index);
 }
 
 }  // namespace app::testing

@@ -9,8 +9,6 @@
 #include "app/digital_tools_window.h"
 #include "app/memo_view.h"
 
-class QLineEdit;
-
 namespace app::testing {
 
 // A text with CR LF breaks and a selection marked, for readable failures:
@@ -62,8 +60,9 @@ class WindowDriver {
   void Choose(const QString& groupName, int index) const;
   void Click(const QString& controlName) const;
 
-  QString Text(const QString& lineEditName) const;
-  void SetText(const QString& lineEditName, const QString& text) const;
+  // A single-line box's whole text; a program's write of it.
+  QString Text(const QString& lineBoxName) const;
+  void SetText(const QString& lineBoxName, const QString& text) const;
   QString StatusPanel(int index) const;
 
  private:

@@ -1,7 +1,6 @@
 #include <stdexcept>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -11,6 +10,7 @@
 
 #include "app/digital_tools_window.h"
 #include "app/error_box.h"
+#include "app/line_box.h"
 #include "app/memo_view.h"
 #include "tests/app/window_driver.h"
 
@@ -386,7 +386,7 @@ void WindowEventsTest::converterButtons() {
 
 void WindowEventsTest::enterInTheDecimalBoxConverts() {
   const WindowDriver driver;
-  auto* box = driver.Find<QLineEdit>("txt10Tools");
+  auto* box = driver.Find<app::LineBox>("txt10Tools");
   box->setFocus();
   QTest::keyClicks(box, "4660");
   QCOMPARE(driver.Text("txt16Tools"), QString());
@@ -396,7 +396,7 @@ void WindowEventsTest::enterInTheDecimalBoxConverts() {
   QCOMPARE(box->text(), QStringLiteral("4660"));
   // Enter in the hex box does nothing.
   driver.SetText("txt10Tools", "1");
-  QTest::keyClick(driver.Find<QLineEdit>("txt16Tools"), Qt::Key_Return);
+  QTest::keyClick(driver.Find<app::LineBox>("txt16Tools"), Qt::Key_Return);
   QCOMPARE(driver.Text("txt16Tools"), QStringLiteral("1234"));
 }
 

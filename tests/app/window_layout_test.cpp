@@ -1,10 +1,11 @@
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSizeGrip>
@@ -115,16 +116,16 @@ void WindowLayoutTest::byteOrderItemsNameTheirOrder_data() {
 
   QTest::newRow("as stored") << 0 << "原始AABBCCDD"
                              << "ABCD"
-                             << "big-endian";
+                             << "大端";
   QTest::newRow("bytes of each word swapped") << 1 << "反成BBAADDCC"
                                               << "BADC"
-                                              << "byte swap";
+                                              << "字内字节交换";
   QTest::newRow("all bytes reversed") << 2 << "反成DDCCBBAA"
                                       << "DCBA"
-                                      << "little-endian";
+                                      << "小端";
   QTest::newRow("words reversed") << 3 << "反成CCDDAABB"
                                   << "CDAB"
-                                  << "word swap";
+                                  << "字交换";
 }
 
 void WindowLayoutTest::byteOrderItemsNameTheirOrder() {
@@ -137,6 +138,11 @@ void WindowLayoutTest::byteOrderItemsNameTheirOrder() {
   QCOMPARE(item->text(), text);
   QVERIFY2(item->toolTip().startsWith(order + u' '), qPrintable(item->toolTip()));
   QVERIFY2(item->toolTip().contains(term), qPrintable(item->toolTip()));
+  // Chinese but for the order's conventional name.
+  const QString rest = item->toolTip().mid(order.size());
+  QVERIFY2(
+      std::none_of(rest.begin(), rest.end(), [](QChar c) { return c.isLetter() && c < u'\u0100'; }),
+      qPrintable(item->toolTip()));
   // A screen reader gets the same words.
   QCOMPARE(AccessibleText(item, QAccessible::Description), item->toolTip());
 }
@@ -268,7 +274,7 @@ void WindowLayoutTest::statusBarPanels() {
   const int barWidth = kGrownSize.width();
   const QRect expected[] = {{0, 0, 50, 19}, {50, 0, 60, 19}, {110, 0, barWidth - 110, 19}};
   for (int index = 0; index < 3; ++index) {
-    auto* panel = driver.Find<QLabel>(QStringLiteral("StatusBar1Panel%1").arg(index));
+    QWidget* panel = driver.Find(QStringLiteral("StatusBar1Panel%1").arg(index));
     QCOMPARE(panel->geometry(), expected[index]);
   }
   auto* grip = driver.Find(QStringLiteral("StatusBar1"))->findChild<QSizeGrip*>();
@@ -338,14 +344,13 @@ void WindowLayoutTest::dataSelectionKeepsItsHighlightWithoutFocus() {
            palette.color(QPalette::Active, QPalette::HighlightedText));
 }
 
+// Tab reaches only the chosen item of each radio group.
 void WindowLayoutTest::tabOrderFollowsThePanels() {
   const WindowDriver driver;
-  const QStringList expected = {
-      "radioTypeItem0", "radioTypeItem1", "radioTypeItem2", "radioTypeItem3", "radioTypeItem4",
-      "radioTypeItem5", "txtTrueSelect",  "radioRevItem0",  "radioRevItem1",  "radioRevItem2",
-      "radioRevItem3",  "chkIsSign",      "txtData",        "txtNote",        "txt10Tools",
-      "txt16Tools",     "btSearch",       "btConv10to16",   "btConv16to10",   "btFormat",
-      "txtPos",         "txtSelect",      "txt10",          "btAdd"};
+  const QStringList expected = {"radioTypeItem2", "txtTrueSelect", "radioRevItem0", "chkIsSign",
+                                "txtData",        "txtNote",       "txt10Tools",    "txt16Tools",
+                                "btSearch",       "btConv10to16",  "btConv16to10",  "btFormat",
+                                "txtPos",         "txtSelect",     "txt10",         "btAdd"};
   QStringList chain;
   QWidget* widget = driver.Find(expected.front());
   do {

@@ -2,9 +2,9 @@
 // under every data type: nothing opens, nothing is written but the one note
 // line per "保存", and the status panel stays empty.
 
-#include <QLineEdit>
 #include <QTest>
 
+#include "app/line_box.h"
 #include "tests/app_hardening/hardening_window.h"
 
 using hardening::Escaped;

@@ -4,14 +4,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include "app/line_box.h"
 #include "app/memo_view.h"
+#include "app/status_bar.h"
 
 namespace hardening {
 
@@ -61,8 +62,8 @@ app::MemoView* HardeningWindow::Notes() const {
   return Find<app::MemoView>(*window_, QStringLiteral("txtNote"));
 }
 
-QLineEdit* HardeningWindow::Line(const QString& name) const {
-  return Find<QLineEdit>(*window_, name);
+app::LineBox* HardeningWindow::Line(const QString& name) const {
+  return Find<app::LineBox>(*window_, name);
 }
 
 std::u16string HardeningWindow::DataText() const {
@@ -74,7 +75,7 @@ std::u16string HardeningWindow::NoteText() const {
 }
 
 QString HardeningWindow::StatusPanel2() const {
-  return Find<QLabel>(*window_, QStringLiteral("StatusBar1Panel2"))->text();
+  return Find<app::StatusBar>(*window_, QStringLiteral("StatusBar1"))->PanelText(2);
 }
 
 void HardeningWindow::Paste(const QString& text) const {

@@ -9,12 +9,12 @@
 
 #include "app/digital_tools_window.h"
 
-class QLineEdit;
 class QTimer;
 
 namespace app {
+class LineBox;
 class MemoView;
-}
+}  // namespace app
 
 namespace hardening {
 
@@ -35,7 +35,7 @@ class HardeningWindow {
   app::DigitalToolsWindow& Window() const { return *window_; }
   app::MemoView* Data() const;
   app::MemoView* Notes() const;
-  QLineEdit* Line(const QString& name) const;
+  app::LineBox* Line(const QString& name) const;
 
   // The texts as the logic counts them: lines joined by CR LF, every
   // character as stored.

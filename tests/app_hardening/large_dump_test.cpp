@@ -7,9 +7,9 @@
 #include <string>
 
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QTest>
 
+#include "app/line_box.h"
 #include "app/memo_view.h"
 #include "tests/app_hardening/hardening_window.h"
 

@@ -130,6 +130,8 @@ TEST(HexToSingle, NonHexCharacterFailsNamingTheLastOne) {
       {"Tab", u"3F\t800000", u"$\t"},
       {"LastOfSeveral", u"G3F8000Z", u"$Z"},
       {"Prefix", u"0x3F800000", u"$x"},
+      {"FarBeyondTheFields", u"3F800000 0000 00G0 00", u"$G"},
+      {"OnlyCharacterOfALongText", std::u16string(100000, u'0') + u"-", u"$-"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

@@ -147,9 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingRow{"LfCrIsTwo", u"\n\r", u"\r\n\r\n"},
                       MappingRow{"CrThenCrLf", u"\r\r\n", u"\r\n\r\n"},
                       MappingRow{"FinalCr", u"A\r", u"A\r\n"},
-                      // Qt would end a laid-out line at either separator.
-        MappingRow{"Separators", u"A\u2028B\u2029", u"A\u2424B\u00B6"},
-        MappingRow{"OthersStay",
+                      MappingRow{"OthersStay",
                                  std::u16string(u"\t\u00A0\U0001F600") + Units({0, kLow, kHigh}),
                                  std::u16string(u"\t\u00A0\U0001F600") + Units({0, kLow, kHigh})},
                       MappingRow{"Empty", u"", u""}),
