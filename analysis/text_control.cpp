@@ -43,7 +43,7 @@ void TextControl::SetSelLength(int length) {
 }
 
 void TextControl::AddLine(std::u16string_view line) {
-  const bool atLineStart = text_.empty() || text_.back() == u'\n';
+  const bool atLineStart = text_.empty() || text_.ends_with(kLineBreak);
   if (atLineStart) {
     text_.append(line);
     text_.append(kLineBreak);
