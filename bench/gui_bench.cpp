@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "bench/bare_edit_runner.h"
-#include "bench/hex_dump.h"
+#include "bench/dump_points.h"
 #include "bench/peak_memory.h"
 #include "bench/samples.h"
 #include "bench/window_runner.h"

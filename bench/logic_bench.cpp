@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/frm_digital_tools.h"
-#include "bench/hex_dump.h"
+#include "bench/dump_points.h"
 
 namespace {
 

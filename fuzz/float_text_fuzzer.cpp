@@ -14,7 +14,7 @@
 #include "convert/digital_util.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ std::optional<long double> Parse(const std::u16string& text, char16_t separator)
   try {
     return convert::ParseFloat(text, separator);
   } catch (const convert::ConversionError& error) {
-    fuzz::CheckEqual(fuzz::FloatMessage(text), error.Message(), "ParseFloat's message");
+    fuzz::CheckEqual(support::FloatMessage(text), error.Message(), "ParseFloat's message");
     return std::nullopt;
   }
 }
@@ -101,7 +101,7 @@ std::optional<float> Store(long double value) {
   try {
     return convert::StoreSingle(value);
   } catch (const convert::ConversionError& error) {
-    fuzz::CheckEqual(fuzz::kOverflowMessage, error.Message(), "StoreSingle's message");
+    fuzz::CheckEqual(support::kOverflowMessage, error.Message(), "StoreSingle's message");
     return std::nullopt;
   }
 }

@@ -9,7 +9,7 @@
 #include "analysis/frm_digital_tools.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string detail = "data text " + fuzz::Escape(text);
   const analysis::TextControl& dataText = state.txtData;
   const analysis::TextChanges changes = state.txtData.TakeChanges();
-  const fuzz::FormatOutcome expected = fuzz::ReferenceFormat(text);
+  const support::FormatOutcome expected = support::ReferenceFormat(text);
   if (expected.formatted) {
     fuzz::CheckEqual(*expected.formatted, dataText.Text(), "the formatted text of " + detail);
     fuzz::Check(changes.text == (*expected.formatted != text), "a changed text is reported",

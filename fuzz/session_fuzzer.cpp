@@ -16,8 +16,8 @@
 #include "analysis/frm_digital_tools.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
 #include "fuzz/session_model.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool IsMessageForm(std::u16string_view panel) {
     return panel.size() >= head.size() + tail.size() && panel.starts_with(head) &&
            panel.ends_with(tail);
   };
-  return panel.empty() || panel == fuzz::kOverflowMessage ||
+  return panel.empty() || panel == support::kOverflowMessage ||
          between(u"''", u"'' is not a valid integer value") ||
          between(u"'", u"' is not a valid floating point value");
 }
@@ -103,7 +103,7 @@ void CheckUserInvariants(const HandlerRun& run, const WindowState& after) {
   const std::u16string& oldData = before.txtData.Text();
   if (after.txtData.Text() != oldData) {
     run.Require(run.handler == "btFormatClick", "only formatting changes the data text");
-    run.Require(fuzz::ReferenceFormat(oldData).formatted == after.txtData.Text(),
+    run.Require(support::ReferenceFormat(oldData).formatted == after.txtData.Text(),
                 "formatting writes the formatted form of the compact text");
   }
   const std::u16string& oldNotes = before.txtNote.Text();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "convert/digital_util.h"
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 namespace fuzz {
 
@@ -78,7 +78,7 @@ std::u16string WithoutSpaces(std::u16string_view text) {
 }
 
 std::u16string Reorder(const WindowState& state, std::u16string_view text) {
-  return ReferenceReorder(text, state.radioType, state.radioRev);
+  return support::ReferenceReorder(text, state.radioType, state.radioRev);
 }
 
 std::u16string DisplayOfSingle(const WindowState& state, double value) {
@@ -94,23 +94,24 @@ struct Outcome {
 
 Outcome ReadHex(const WindowState& state, const std::u16string& digits, bool bits) {
   if (state.radioType == analysis::kString) {
-    return {bits ? ReferenceHexToChars(digits) : std::u16string(), {}};
+    return {bits ? support::ReferenceHexToChars(digits) : std::u16string(), {}};
   }
   if (state.radioType == analysis::kFloat) {
-    const auto value = ReferenceHexToSingle(digits);
+    const auto value = support::ReferenceHexToSingle(digits);
     if (!value) {
-      return {std::nullopt, IntegerMessage(u"$" + std::u16string(1, *LastNonHexNonSpace(digits)))};
+      return {std::nullopt, support::IntegerMessage(
+                                u"$" + std::u16string(1, *support::LastNonHexNonSpace(digits)))};
     }
     return {DisplayOfSingle(state, *value), {}};
   }
-  const auto value = ReferenceParseInteger(u"$" + digits);
+  const auto value = support::ReferenceParseInteger(u"$" + digits);
   if (!value) {
-    return {std::nullopt, IntegerMessage(u"$" + digits)};
+    return {std::nullopt, support::IntegerMessage(u"$" + digits)};
   }
   if (bits && state.radioType == analysis::kBit) {
     return {BinaryDigits(*value), {}};
   }
-  return {DecimalText(Signed(state, *value)), {}};
+  return {support::DecimalText(Signed(state, *value)), {}};
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ WindowState ExpectAnalysis(const WindowState& before) {
   }
   Write(after.txtSelect, selected);
   const std::u16string prefix = WithoutSpaces(data.Text().substr(0, data.SelStart()));
-  Write(after.txtPos, DecimalText(static_cast<std::int64_t>(prefix.size() / 2)));
+  Write(after.txtPos, support::DecimalText(static_cast<std::int64_t>(prefix.size() / 2)));
   const std::u16string digits = Reorder(before, WithoutSpaces(selected));
   Write(after.txtTrueSelect, digits);
   const Outcome outcome = ReadHex(before, digits, true);
@@ -161,7 +162,7 @@ WindowState ExpectClickSnap(const WindowState& before) {
 
 WindowState ExpectFormat(const WindowState& before) {
   WindowState after = before;
-  const FormatOutcome outcome = ReferenceFormat(before.txtData.Text());
+  const support::FormatOutcome outcome = support::ReferenceFormat(before.txtData.Text());
   if (outcome.formatted) {
     Write(after.txtData, *outcome.formatted);
   } else {
@@ -186,9 +187,9 @@ WindowState ExpectDecimalToHex(const WindowState& before) {
       return after;
     }
   } else if (before.radioType != analysis::kString) {
-    const auto value = ReferenceParseInteger(text);
+    const auto value = support::ReferenceParseInteger(text);
     if (!value) {
-      after.statusPanel2 = IntegerMessage(text);
+      after.statusPanel2 = support::IntegerMessage(text);
       return after;
     }
     hex = HexText(*value, kHexDigits[before.radioType]);
