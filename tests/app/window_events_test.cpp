@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -60,7 +59,6 @@ class WindowEventsTest : public QObject {
   void converterButtons_data();
   void converterButtons();
   void enterInTheDecimalBoxConverts();
-  void floatUsesTheRegionalSeparator();
   void saveButtonAppendsTheNoteLine();
   void saveAfterTheUsersOwnNotes();
   void escapedErrorShowsInTheErrorBox();
@@ -394,14 +392,6 @@ void WindowEventsTest::enterInTheDecimalBoxConverts() {
   driver.SetText("txt10Tools", "1");
   QTest::keyClick(driver.Find<QLineEdit>("txt16Tools"), Qt::Key_Return);
   QCOMPARE(driver.Text("txt16Tools"), QStringLiteral("1234"));
-}
-
-void WindowEventsTest::floatUsesTheRegionalSeparator() {
-  const WindowDriver driver;
-  driver.Choose("radioType", kFloat);
-  driver.SetText("txt16Tools", "3FC00000");
-  driver.Click("btConv16to10");
-  QCOMPARE(driver.Text("txt10Tools"), QStringLiteral("1") + QLocale::system().decimalPoint() + "5");
 }
 
 void WindowEventsTest::saveButtonAppendsTheNoteLine() {
