@@ -115,10 +115,11 @@ if [[ -z "$deb" ]]; then
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends" >"$log"
-if [[ "$depends" == *libqt6widgets6* && "$depends" == *fonts-wqy-microhei* ]]; then
-  pass "$(basename "$deb") depends on Qt (from dpkg-shlibdeps) and the CJK font"
+if [[ "$depends" == *libqt6widgets6* && "$depends" == *fonts-wqy-microhei* &&
+  "$depends" == *qt6-translations-l10n* ]]; then
+  pass "$(basename "$deb") depends on Qt (from dpkg-shlibdeps), the CJK font and Qt's translations"
 else
-  fail "$(basename "$deb") depends on Qt (from dpkg-shlibdeps) and the CJK font"
+  fail "$(basename "$deb") depends on Qt (from dpkg-shlibdeps), the CJK font and Qt's translations"
 fi
 
 # --reinstall so that a rebuilt package of the same version replaces the
