@@ -1,6 +1,8 @@
 // Formatting through btFormatClick on the window model: the data text becomes
-// the formatted form of its compact text, or stays as it was with its first 2i
-// characters selected for the failing pair i; nothing else in the window moves.
+// the formatted form of its compact text, or stays as it was, selected from its
+// start through the second character of the first pair that is not two hex
+// digits (counted as the text stands, separators included); nothing else in
+// the window moves.
 
 #include <cstddef>
 #include <cstdint>
