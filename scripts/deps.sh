@@ -14,7 +14,7 @@ testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python
 case "${1:-}" in
   run) packages=("${common[@]}" qt6-wayland) ;;
   test) packages=("${common[@]}" "${testing[@]}") ;;
-  check) packages=("${common[@]}" "${testing[@]}" clang-14 libclang-rt-14-dev x11-utils
+  check) packages=("${common[@]}" "${testing[@]}" clang-14 libclang-rt-14-dev
                    desktop-file-utils appstream dpkg-dev file shellcheck clang-format) ;;
   *) echo "usage: $0 run|test|check" >&2; exit 2 ;;
 esac
