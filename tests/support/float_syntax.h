@@ -7,7 +7,8 @@
 namespace support {
 
 // A text in the syntax of the float text parse, rewritten for the C library's
-// strtold and strtof: sign, digits with "." as the point, "e" and the exponent.
+// strtold and strtof in the "C" locale: sign, digits with "." as the point,
+// "e" and the exponent.
 struct FloatSyntax {
   std::string ascii;
   int powerOfTen = 0;  // the exponent minus the digits after the separator
