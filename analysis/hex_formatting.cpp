@@ -1,5 +1,4 @@
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "analysis/frm_digital_tools.h"
@@ -8,21 +7,15 @@
 namespace analysis {
 namespace {
 
-// What formatting sees in a code unit: a separator (space, LF, CR), a hex
-// digit, or any other data.
-enum class Kind : std::uint8_t { kData, kHexDigit, kSeparator };
+bool IsSeparator(char16_t c) {
+  return c == u' ' || c == u'\n' || c == u'\r';
+}
 
-constexpr std::array<Kind, 128> kAsciiKinds = [] {
-  std::array<Kind, 128> kinds{};
-  for (char16_t c = 0; c < kinds.size(); ++c) {
-    kinds[c] = convert::IsHexDigit(c) ? Kind::kHexDigit : Kind::kData;
-  }
-  kinds[u' '] = kinds[u'\n'] = kinds[u'\r'] = Kind::kSeparator;
-  return kinds;
-}();
-
-Kind KindOf(char16_t c) {
-  return c < kAsciiKinds.size() ? kAsciiKinds[c] : Kind::kData;
+// FindNonHexChar decides what a hex digit is, so the tested function is the
+// one that formats.
+bool IsHexPair(char16_t first, char16_t second) {
+  const char16_t pair[] = {first, second};
+  return TFrmDigitalTools::FindNonHexChar(std::u16string_view(pair, 2)) == -1;
 }
 
 }  // namespace
@@ -52,8 +45,7 @@ std::optional<std::u16string> TFrmDigitalTools::FormatHexText(std::u16string_vie
       result.append(chunk.data(), used);
       used = 0;
     }
-    if (!pairOpen && index + 1 < text.size() && KindOf(text[index]) == Kind::kHexDigit &&
-        KindOf(text[index + 1]) == Kind::kHexDigit) {
+    if (!pairOpen && index + 1 < text.size() && IsHexPair(text[index], text[index + 1])) {
       chunk[used] = text[index];
       chunk[used + 1] = text[index + 1];
       chunk[used + 2] = u' ';
@@ -61,8 +53,7 @@ std::optional<std::u16string> TFrmDigitalTools::FormatHexText(std::u16string_vie
       index += 2;
       continue;
     }
-    const Kind kind = KindOf(text[index]);
-    if (kind == Kind::kSeparator) {
+    if (IsSeparator(text[index])) {
       ++index;
       continue;
     }
@@ -72,7 +63,7 @@ std::optional<std::u16string> TFrmDigitalTools::FormatHexText(std::u16string_vie
       continue;
     }
     pairOpen = false;
-    if (KindOf(text[first]) != Kind::kHexDigit || kind != Kind::kHexDigit) {
+    if (!IsHexPair(text[first], text[index])) {
       // Select through the bad pair as the text stands, so the user sees it
       // even when separators precede it.
       state_.txtData.SetSelStart(0);

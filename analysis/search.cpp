@@ -8,8 +8,7 @@ namespace {
 
 constexpr std::size_t kNotFound = std::u16string_view::npos;
 
-// Whether pattern occurs at at; the caller has checked the first two and the
-// last unit.
+// Whether pattern occurs at `at`, compared unit by unit.
 bool MatchesAt(std::u16string_view text, std::u16string_view pattern, std::size_t at) {
   return text.compare(at, pattern.size(), pattern) == 0;
 }

@@ -45,7 +45,7 @@ void TextControl::SetSelLength(int length) {
 }
 
 void TextControl::AddLine(std::u16string_view line) {
-  const bool atLineStart = text_.empty() || text_.back() == u'\n';
+  const bool atLineStart = text_.empty() || text_.ends_with(kLineBreak);
   const int start = SizeOf(text_);
   if (atLineStart) {
     text_.append(line);

@@ -44,9 +44,10 @@ class TextControl {
   // Keeps the start; an end beyond the text stands for the end of the text.
   // Asks for the end of the selection to be scrolled into view.
   void SetSelLength(int length);
-  // Lines.Add: the line then CR LF into an empty text or after a final line
-  // break (CR LF, or a bare LF as a view may deliver it), otherwise CR LF then
-  // the line. The caret ends after the insertion.
+  // Appends the line as the text's new last line: the line then CR LF into an
+  // empty text or after a final CR LF, otherwise CR LF then the line. Only CR
+  // LF ends a line, as a memo stores its breaks. The caret ends after the
+  // insertion.
   void AddLine(std::u16string_view line);
 
   // The view's side: loads what the widget holds without recording a change.

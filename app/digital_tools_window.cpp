@@ -121,8 +121,11 @@ void DigitalToolsWindow::ApplyState() {
   }
 }
 
+// The window's locale follows the application's default, which is the
+// system's regional settings unless changed; a change reaches the window as a
+// LocaleChange event.
 void DigitalToolsWindow::ReadDecimalSeparator() {
-  const QString separator = QLocale::system().decimalPoint();
+  const QString separator = locale().decimalPoint();
   logic_.State().decimalSeparator = separator.isEmpty() ? u'.' : separator.front().unicode();
 }
 

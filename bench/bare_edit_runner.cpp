@@ -10,7 +10,7 @@
 #include <QTextLayout>
 
 #include "bench/samples.h"
-#include "bench/ui_steps.h"
+#include "bench/input_steps.h"
 
 namespace bench {
 namespace {

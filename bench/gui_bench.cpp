@@ -19,7 +19,7 @@
 
 #include "app/memo_view.h"
 #include "bench/bare_edit_runner.h"
-#include "bench/hex_dump.h"
+#include "bench/dump_points.h"
 #include "bench/peak_memory.h"
 #include "bench/samples.h"
 #include "bench/select_all_runner.h"

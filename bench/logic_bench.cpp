@@ -15,7 +15,7 @@
 
 #include "analysis/all_readings.h"
 #include "analysis/frm_digital_tools.h"
-#include "bench/hex_dump.h"
+#include "bench/dump_points.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/line_box.h"
 #include "app/status_bar.h"
 #include "app/window_fonts.h"
-#include "bench/hex_dump.h"
+#include "bench/dump_points.h"
 
 namespace bench {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/memo_view.h"
 #include "bench/samples.h"
-#include "bench/ui_steps.h"
+#include "bench/input_steps.h"
 
 namespace bench {
 namespace {

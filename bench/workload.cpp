@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "bench/hex_dump.h"
+#include "bench/dump_points.h"
 
 namespace bench {
 

@@ -1,12 +1,15 @@
 // The float text parse followed by the store into a single: a text is read
-// exactly when its syntax is right and its value fits; the read value is close
-// to glibc's; the store rounds to the nearest single or raises the overflow
-// error; the display text of every stored single reads back to that single.
+// exactly when its syntax is right and its value fits; the read value lies
+// within the parse's tolerance of glibc's correctly rounded one; the store
+// gives the single nearest to the value, ties to even, as exact comparisons
+// decide it, or raises the overflow error; the display text of every stored
+// single reads back to that single.
 
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -14,7 +17,9 @@
 #include "convert/digital_util.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
+#include "tests/support/float_syntax.h"
+#include "tests/support/nearest_single.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -22,77 +27,11 @@ namespace {
 // syntax of a number.
 constexpr char16_t kSeparators[] = {u'.', u',', u'\u066B', u'\u00B7'};
 
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-
-// The text in the syntax of the float text parse, rewritten for strtold.
-struct Syntax {
-  std::string ascii;
-  int powerOfTen = 0;  // the exponent minus the digits after the separator
-};
-
-std::optional<Syntax> ReadSyntax(std::u16string_view text, char16_t separator) {
-  std::size_t i = 0;
-  auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\xFFFF'; };
-  while (at(i) == u' ') {
-    ++i;
-  }
-  Syntax syntax;
-  if (at(i) == u'+' || at(i) == u'-') {
-    syntax.ascii += static_cast<char>(at(i++));
-  }
-  bool mantissa = false;
-  std::string digits;
-  while (IsDigit(at(i))) {
-    digits += static_cast<char>(at(i++));
-    mantissa = true;
-  }
-  digits += '.';
-  int fractionDigits = 0;
-  if (at(i) == separator) {
-    ++i;
-    mantissa = true;
-    while (IsDigit(at(i))) {
-      digits += static_cast<char>(at(i++));
-      ++fractionDigits;
-    }
-  }
-  if (!mantissa) {
-    return std::nullopt;
-  }
-  syntax.ascii += digits.size() == 1 ? "0." : digits;
-  int exponent = 0;
-  if (at(i) == u'e' || at(i) == u'E') {
-    ++i;
-    bool negative = false;
-    if (at(i) == u'+' || at(i) == u'-') {
-      negative = at(i++) == u'-';
-    }
-    while (IsDigit(at(i)) && exponent < 500) {
-      exponent = exponent * 10 + (at(i++) - u'0');
-    }
-    if (IsDigit(at(i))) {
-      return std::nullopt;
-    }
-    exponent = negative ? -exponent : exponent;
-    syntax.ascii += "e" + std::to_string(exponent);
-  }
-  while (at(i) == u' ') {
-    ++i;
-  }
-  if (i != text.size()) {
-    return std::nullopt;
-  }
-  syntax.powerOfTen = exponent - fractionDigits;
-  return syntax;
-}
-
 std::optional<long double> Parse(const std::u16string& text, char16_t separator) {
   try {
     return convert::ParseFloat(text, separator);
   } catch (const convert::ConversionError& error) {
-    fuzz::CheckEqual(fuzz::FloatMessage(text), error.Message(), "ParseFloat's message");
+    fuzz::CheckEqual(support::FloatMessage(text), error.Message(), "ParseFloat's message");
     return std::nullopt;
   }
 }
@@ -101,16 +40,12 @@ std::optional<float> Store(long double value) {
   try {
     return convert::StoreSingle(value);
   } catch (const convert::ConversionError& error) {
-    fuzz::CheckEqual(fuzz::kOverflowMessage, error.Message(), "StoreSingle's message");
+    fuzz::CheckEqual(support::kOverflowMessage, error.Message(), "StoreSingle's message");
     return std::nullopt;
   }
 }
 
-bool SameSingle(float a, float b) {
-  return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
-}
-
-void CheckValue(const std::u16string& text, const Syntax& syntax,
+void CheckValue(const std::u16string& text, const support::FloatSyntax& syntax,
                 std::optional<long double> value) {
   const long double glibc = std::strtold(syntax.ascii.c_str(), nullptr);
   const std::string detail = "text " + fuzz::Escape(text) + " read as " + syntax.ascii;
@@ -124,23 +59,31 @@ void CheckValue(const std::u16string& text, const Syntax& syntax,
   fuzz::Check(value.has_value(), "a value within the extended range is read", detail);
   if (std::abs(syntax.powerOfTen) <= 4900 && std::fabs(glibc) >= LDBL_MIN) {
     const long double error = std::fabs((*value - glibc) / glibc);
-    fuzz::Check(error <= 0x1p-40L, "the value is close to strtold's", detail);
+    fuzz::Check(error <= support::kParseTolerance, "the value is close to strtold's", detail);
   }
   fuzz::Check(std::signbit(*value) == std::signbit(glibc), "the sign is kept, zeros included",
               detail);
 }
 
+std::string Describe(long double value, std::optional<float> stored) {
+  char text[96];
+  if (stored) {
+    std::snprintf(text, sizeof text, "value %La stored as %a", value, static_cast<double>(*stored));
+  } else {
+    std::snprintf(text, sizeof text, "value %La overflowed", value);
+  }
+  return text;
+}
+
 void CheckStore(long double value, char16_t separator) {
-  const auto nearest = static_cast<float>(value);
   const std::optional<float> stored = Store(value);
-  if (std::isinf(nearest) && !std::isinf(value)) {
-    fuzz::Check(!stored, "a value rounding beyond the largest single overflows");
+  const std::string detail = Describe(value, stored);
+  if (std::fabs(value) >= support::SingleOverflowThreshold()) {
+    fuzz::Check(!stored, "a value rounding beyond the largest single overflows", detail);
     return;
   }
-  fuzz::Check(stored && SameSingle(nearest, *stored), "the store rounds to the nearest single");
-  if (!std::isfinite(*stored)) {
-    return;
-  }
+  fuzz::Check(stored && support::IsNearestSingle(value, *stored),
+              "the store gives the nearest single, ties to even", detail);
   const std::u16string display = convert::FloatToDisplayText(*stored, separator);
   const std::optional<long double> again = Parse(display, separator);
   fuzz::Check(again.has_value(), "the display text reads back", fuzz::Escape(display));
@@ -174,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char16_t separator = kSeparators[input.Below(std::size(kSeparators))];
   const std::u16string text = input.Text(fuzz::kNumberAlphabet, 48);
   const std::optional<long double> value = Parse(text, separator);
-  const std::optional<Syntax> syntax = ReadSyntax(text, separator);
+  const std::optional<support::FloatSyntax> syntax = support::ReadFloatSyntax(text, separator);
   if (!syntax) {
     fuzz::Check(!value, "a text outside the syntax fails", fuzz::Escape(text));
     return 0;

@@ -1,6 +1,8 @@
 // Formatting through btFormatClick on the window model: the data text becomes
-// the formatted form of its compact text, or stays as it was with its first 2i
-// characters selected for the failing pair i; nothing else in the window moves.
+// the formatted form of its compact text, or stays as it was, selected from its
+// start through the second character of the first pair that is not two hex
+// digits (counted as the text stands, separators included); nothing else in
+// the window moves.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include "analysis/frm_digital_tools.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string detail = "data text " + fuzz::Escape(text);
   const analysis::TextControl& dataText = state.txtData;
   const analysis::TextChanges changes = state.txtData.TakeChanges();
-  const fuzz::FormatOutcome expected = fuzz::ReferenceFormat(text);
+  const support::FormatOutcome expected = support::ReferenceFormat(text);
   if (expected.formatted) {
     fuzz::CheckEqual(*expected.formatted, dataText.Text(), "the formatted text of " + detail);
     fuzz::Check(changes.text == (*expected.formatted != text), "a changed text is reported",

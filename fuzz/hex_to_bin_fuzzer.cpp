@@ -8,13 +8,13 @@
 #include "convert/digital_util.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 namespace {
 
 std::u16string LastNonHex(std::u16string_view text) {
   for (std::size_t i = text.size(); i > 0; --i) {
-    if (!fuzz::IsHex(text[i - 1])) {
+    if (!support::IsHex(text[i - 1])) {
       return std::u16string(1, text[i - 1]);
     }
   }
@@ -25,7 +25,7 @@ std::u16string Bits(std::u16string_view text) {
   std::u16string bits;
   for (const char16_t c : text) {
     for (int b = 3; b >= 0; --b) {
-      bits += ((fuzz::HexValue(c) >> b) & 1) != 0 ? u'1' : u'0';
+      bits += ((support::HexValue(c) >> b) & 1) != 0 ? u'1' : u'0';
     }
   }
   return bits;
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const convert::ConversionError& error) {
     fuzz::Check(!bad.empty(), "HexToBin fails only on a character that is not hex",
                 fuzz::Escape(text));
-    fuzz::CheckEqual(fuzz::IntegerMessage(u"$" + bad), error.Message(), "HexToBin's message");
+    fuzz::CheckEqual(support::IntegerMessage(u"$" + bad), error.Message(), "HexToBin's message");
   }
   return 0;
 }

@@ -8,7 +8,7 @@
 #include "convert/digital_util.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput input(data, size);
@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (...) {
     fuzz::Fail("HexToChars never fails", fuzz::Escape(text));
   }
-  fuzz::CheckEqual(fuzz::ReferenceHexToChars(text), chars, "HexToChars of " + fuzz::Escape(text));
+  fuzz::CheckEqual(support::ReferenceHexToChars(text), chars,
+                   "HexToChars of " + fuzz::Escape(text));
   return 0;
 }

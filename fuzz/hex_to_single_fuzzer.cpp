@@ -12,7 +12,7 @@
 #include "convert/digital_util.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -46,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string text =
       input.Text(input.Bool() ? fuzz::Alphabet(kHexTokens) : fuzz::kDataAlphabet, 24);
   const std::string detail = "text " + fuzz::Escape(text);
-  const std::optional<double> expected = fuzz::ReferenceHexToSingle(text);
+  const std::optional<double> expected = support::ReferenceHexToSingle(text);
   double value = 0;
   try {
     value = convert::HexToSingle(text);
   } catch (const convert::ConversionError& error) {
     fuzz::Check(!expected, "HexToSingle fails only on a character that is not hex", detail);
-    const std::u16string parsed = u"$" + std::u16string(1, *fuzz::LastNonHexNonSpace(text));
-    fuzz::CheckEqual(fuzz::IntegerMessage(parsed), error.Message(), "HexToSingle's message");
+    const std::u16string parsed = u"$" + std::u16string(1, *support::LastNonHexNonSpace(text));
+    fuzz::CheckEqual(support::IntegerMessage(parsed), error.Message(), "HexToSingle's message");
     return 0;
   }
   fuzz::Check(expected.has_value(), "HexToSingle fails on a character that is not hex", detail);

@@ -12,7 +12,7 @@
 #include "convert/digital_util.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -32,31 +32,31 @@ Parsed Raising(Parse parse) {
 }
 
 void CheckParse(const std::u16string& text) {
-  const auto expected = fuzz::ReferenceParseInteger(text);
+  const auto expected = support::ReferenceParseInteger(text);
   const Parsed parsed = Raising([&] { return convert::ParseInteger(text); });
   const std::string detail = "text " + fuzz::Escape(text);
   fuzz::Check(parsed.value == expected, "ParseInteger reads the text by the rules", detail);
   if (!expected) {
-    fuzz::CheckEqual(fuzz::IntegerMessage(text), parsed.message, "ParseInteger's message");
+    fuzz::CheckEqual(support::IntegerMessage(text), parsed.message, "ParseInteger's message");
   }
   fuzz::Check(convert::TryParseInteger(text) == expected, "TryParseInteger agrees", detail);
 }
 
 void CheckHexToInt(const std::u16string& text) {
   const std::u16string parsedText = u"$" + text;
-  const auto expected = fuzz::ReferenceParseInteger(parsedText);
+  const auto expected = support::ReferenceParseInteger(parsedText);
   const Parsed parsed = Raising([&] { return convert::HexToInt(text); });
   fuzz::Check(parsed.value == expected, "HexToInt reads \"$\" + text", fuzz::Escape(text));
   if (!expected) {
-    fuzz::CheckEqual(fuzz::IntegerMessage(parsedText), parsed.message, "HexToInt's message");
+    fuzz::CheckEqual(support::IntegerMessage(parsedText), parsed.message, "HexToInt's message");
   }
 }
 
 void CheckTextsReadBack(std::int32_t value, int minDigits) {
   const std::u16string decimal = convert::IntegerToDecimalText(value);
-  fuzz::CheckEqual(fuzz::DecimalText(value), decimal, "IntegerToDecimalText");
+  fuzz::CheckEqual(support::DecimalText(value), decimal, "IntegerToDecimalText");
   const std::u16string hex = convert::IntegerToHexText(value, minDigits);
-  fuzz::Check(fuzz::ReferenceParseInteger(u"$" + hex) == value, "hex text reads back",
+  fuzz::Check(support::ReferenceParseInteger(u"$" + hex) == value, "hex text reads back",
               fuzz::Escape(hex));
   std::size_t needed = 1;
   for (auto rest = static_cast<std::uint32_t>(value) >> 4; rest != 0; rest >>= 4) {
@@ -65,7 +65,7 @@ void CheckTextsReadBack(std::int32_t value, int minDigits) {
   const std::size_t expectedLength = std::max<std::size_t>(needed, minDigits < 0 ? 0 : minDigits);
   fuzz::Check(hex.size() == expectedLength, "hex text is padded and never cut", fuzz::Escape(hex));
   for (const char16_t c : hex) {
-    fuzz::Check(fuzz::IsHex(c) && !(c >= u'a' && c <= u'f'), "hex text is upper case",
+    fuzz::Check(support::IsHex(c) && !(c >= u'a' && c <= u'f'), "hex text is upper case",
                 fuzz::Escape(hex));
   }
 }

@@ -1,23 +1,25 @@
 // Random sessions on the window model: the user pastes and types texts,
 // selects, clicks, changes the options and presses every button, in any
 // order. After every handler the window must hold exactly what session_model
-// expects, and the invariants that a user relies on hold whatever the model
-// says: the selection lies within the text, only formatting changes the data
-// text (and only to the formatted form of its compact text), the notes grow
-// only by whole note lines, panel 2 holds only one of the three message forms,
-// what changed is reported to the view, and every handler returns.
+// expects (one of its outcomes where it allows two), and the invariants that a
+// user relies on hold whatever the model says: the selection lies within the
+// text, only formatting changes the data text (and only to the formatted form
+// of its compact text), the notes grow only by whole note lines, panel 2 holds
+// only one of the three message forms, what changed is reported to the view,
+// and every handler returns.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "analysis/frm_digital_tools.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
-#include "fuzz/reference.h"
 #include "fuzz/session_model.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ bool IsMessageForm(std::u16string_view panel) {
     return panel.size() >= head.size() + tail.size() && panel.starts_with(head) &&
            panel.ends_with(tail);
   };
-  return panel.empty() || panel == fuzz::kOverflowMessage ||
+  return panel.empty() || panel == support::kOverflowMessage ||
          between(u"''", u"'' is not a valid integer value") ||
          between(u"'", u"' is not a valid floating point value");
 }
@@ -103,7 +105,7 @@ void CheckUserInvariants(const HandlerRun& run, const WindowState& after) {
   const std::u16string& oldData = before.txtData.Text();
   if (after.txtData.Text() != oldData) {
     run.Require(run.handler == "btFormatClick", "only formatting changes the data text");
-    run.Require(fuzz::ReferenceFormat(oldData).formatted == after.txtData.Text(),
+    run.Require(support::ReferenceFormat(oldData).formatted == after.txtData.Text(),
                 "formatting writes the formatted form of the compact text");
   }
   const std::u16string& oldNotes = before.txtNote.Text();
@@ -126,16 +128,52 @@ void CheckUserInvariants(const HandlerRun& run, const WindowState& after) {
               "no handler changes an option");
 }
 
-void CheckExpected(const HandlerRun& run, const WindowState& expected, const WindowState& after) {
+// What differs between an expected state and the state after a handler.
+struct Difference {
+  std::string what;
+  std::string detail;
+};
+
+std::optional<Difference> Compare(const WindowState& expected, const WindowState& after) {
+  auto texts = [](std::string_view what, std::u16string_view want, std::u16string_view got) {
+    return Difference{std::string(what),
+                      ": expected " + fuzz::Escape(want) + ", got " + fuzz::Escape(got)};
+  };
   for (const Field& field : kFields) {
-    run.RequireEqual((expected.*field.control).Text(), (after.*field.control).Text(), field.name);
+    const std::u16string& want = (expected.*field.control).Text();
+    const std::u16string& got = (after.*field.control).Text();
+    if (want != got) {
+      return texts(field.name, want, got);
+    }
   }
   if (expected.txtData.SelStart() != after.txtData.SelStart() ||
       expected.txtData.SelLength() != after.txtData.SelLength()) {
-    run.Fail("the data text's selection",
-             ": expected " + Selection(expected.txtData) + ", got " + Selection(after.txtData));
+    return Difference{"the data text's selection", ": expected " + Selection(expected.txtData) +
+                                                       ", got " + Selection(after.txtData)};
   }
-  run.RequireEqual(expected.statusPanel2, after.statusPanel2, "panel 2");
+  if (expected.statusPanel2 != after.statusPanel2) {
+    return texts("panel 2", expected.statusPanel2, after.statusPanel2);
+  }
+  return std::nullopt;
+}
+
+// The state after must be one of the expected ones; a failure names how it
+// differs from the first.
+void CheckExpected(const HandlerRun& run, const fuzz::Expectations& expected,
+                   const WindowState& after) {
+  std::optional<Difference> first;
+  for (const WindowState& state : expected) {
+    const std::optional<Difference> difference = Compare(state, after);
+    if (!difference) {
+      return;
+    }
+    if (!first) {
+      first = difference;
+    }
+  }
+  if (first) {
+    run.Fail(first->what, first->detail);
+  }
 }
 
 // The view applies what TakeChanges reports; anything changed but unreported
@@ -157,8 +195,14 @@ void CheckChangesReported(const HandlerRun& run, WindowState& after) {
   }
 }
 
-WindowState Unchanged(const WindowState& before) {
-  return before;
+fuzz::Expectations Unchanged(const WindowState& before) {
+  return {before};
+}
+
+// The handlers that allow exactly one outcome.
+template <WindowState (*expect)(const WindowState&)>
+fuzz::Expectations Only(const WindowState& before) {
+  return {expect(before)};
 }
 
 class Session {
@@ -190,21 +234,22 @@ class Session {
         return Click();
       case 9:
         return Run(
-            "btFormatClick", [&] { form_.btFormatClick(); }, fuzz::ExpectFormat);
+            "btFormatClick", [&] { form_.btFormatClick(); }, Only<fuzz::ExpectFormat>);
       case 10:
         return Run(
             "btConv10to16Click", [&] { form_.btConv10to16Click(); }, fuzz::ExpectDecimalToHex);
       case 11:
         return Run(
-            "btConv16to10Click", [&] { form_.btConv16to10Click(); }, fuzz::ExpectHexToDecimal);
+            "btConv16to10Click", [&] { form_.btConv16to10Click(); },
+            Only<fuzz::ExpectHexToDecimal>);
       case 12:
         return PressKey();
       case 13:
         return Run(
-            "btSearchClick", [&] { form_.btSearchClick(); }, fuzz::ExpectSearch);
+            "btSearchClick", [&] { form_.btSearchClick(); }, Only<fuzz::ExpectSearch>);
       case 14:
         return Run(
-            "btAddClick", [&] { form_.btAddClick(); }, fuzz::ExpectNoteAdded);
+            "btAddClick", [&] { form_.btAddClick(); }, Only<fuzz::ExpectNoteAdded>);
       case 15:
         return TypeResult();
       default:
@@ -214,7 +259,7 @@ class Session {
   }
 
  private:
-  using Expectation = analysis::WindowState (*)(const analysis::WindowState&);
+  using Expectation = fuzz::Expectations (*)(const WindowState&);
 
   WindowState& State() { return form_.State(); }
 
@@ -262,7 +307,7 @@ class Session {
                     void (analysis::TFrmDigitalTools::*click)()) {
     choose();
     Run(
-        handler, [&] { (form_.*click)(); }, fuzz::ExpectAnalysis);
+        handler, [&] { (form_.*click)(); }, Only<fuzz::ExpectAnalysis>);
   }
 
   // A press and release: the caret or a drag, then the click (left button,
@@ -275,10 +320,10 @@ class Session {
     State().txtData.LoadSelection(static_cast<int>(start), static_cast<int>(length));
     if (kind != 2) {  // 2: right button, double click or release outside: no snapping
       Run(
-          "txtDataClick", [&] { form_.txtDataClick(); }, fuzz::ExpectClickSnap);
+          "txtDataClick", [&] { form_.txtDataClick(); }, Only<fuzz::ExpectClickSnap>);
     }
     Run(
-        "txtDataMouseUp", [&] { form_.txtDataMouseUp(); }, fuzz::ExpectAnalysis);
+        "txtDataMouseUp", [&] { form_.txtDataMouseUp(); }, Only<fuzz::ExpectAnalysis>);
   }
 
   void PressKey() {

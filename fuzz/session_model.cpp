@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "convert/digital_util.h"
-#include "fuzz/reference.h"
+#include "tests/support/decimal_reference.h"
+#include "tests/support/float_syntax.h"
+#include "tests/support/nearest_single.h"
+#include "tests/support/reference.h"
 
 namespace fuzz {
 
@@ -78,11 +83,11 @@ std::u16string WithoutSpaces(std::u16string_view text) {
 }
 
 std::u16string Reorder(const WindowState& state, std::u16string_view text) {
-  return ReferenceReorder(text, state.radioType, state.radioRev);
+  return support::ReferenceReorder(text, state.radioType, state.radioRev);
 }
 
 std::u16string DisplayOfSingle(const WindowState& state, double value) {
-  return convert::FloatToDisplayText(value, state.decimalSeparator);
+  return support::ReferenceDisplayText(value, state.decimalSeparator);
 }
 
 // The value text of the analysis or of the hex-to-decimal direction, or the
@@ -94,23 +99,24 @@ struct Outcome {
 
 Outcome ReadHex(const WindowState& state, const std::u16string& digits, bool bits) {
   if (state.radioType == analysis::kString) {
-    return {bits ? ReferenceHexToChars(digits) : std::u16string(), {}};
+    return {bits ? support::ReferenceHexToChars(digits) : std::u16string(), {}};
   }
   if (state.radioType == analysis::kFloat) {
-    const auto value = ReferenceHexToSingle(digits);
+    const auto value = support::ReferenceHexToSingle(digits);
     if (!value) {
-      return {std::nullopt, IntegerMessage(u"$" + std::u16string(1, *LastNonHexNonSpace(digits)))};
+      return {std::nullopt, support::IntegerMessage(
+                                u"$" + std::u16string(1, *support::LastNonHexNonSpace(digits)))};
     }
     return {DisplayOfSingle(state, *value), {}};
   }
-  const auto value = ReferenceParseInteger(u"$" + digits);
+  const auto value = support::ReferenceParseInteger(u"$" + digits);
   if (!value) {
-    return {std::nullopt, IntegerMessage(u"$" + digits)};
+    return {std::nullopt, support::IntegerMessage(u"$" + digits)};
   }
   if (bits && state.radioType == analysis::kBit) {
     return {BinaryDigits(*value), {}};
   }
-  return {DecimalText(Signed(state, *value)), {}};
+  return {support::DecimalText(Signed(state, *value)), {}};
 }
 
 }  // namespace
@@ -124,7 +130,7 @@ WindowState ExpectAnalysis(const WindowState& before) {
   }
   Write(after.txtSelect, selected);
   const std::u16string prefix = WithoutSpaces(data.Text().substr(0, data.SelStart()));
-  Write(after.txtPos, DecimalText(static_cast<std::int64_t>(prefix.size() / 2)));
+  Write(after.txtPos, support::DecimalText(static_cast<std::int64_t>(prefix.size() / 2)));
   const std::u16string digits = Reorder(before, WithoutSpaces(selected));
   Write(after.txtTrueSelect, digits);
   const Outcome outcome = ReadHex(before, digits, true);
@@ -161,7 +167,7 @@ WindowState ExpectClickSnap(const WindowState& before) {
 
 WindowState ExpectFormat(const WindowState& before) {
   WindowState after = before;
-  const FormatOutcome outcome = ReferenceFormat(before.txtData.Text());
+  const support::FormatOutcome outcome = support::ReferenceFormat(before.txtData.Text());
   if (outcome.formatted) {
     Write(after.txtData, *outcome.formatted);
   } else {
@@ -170,33 +176,61 @@ WindowState ExpectFormat(const WindowState& before) {
   return after;
 }
 
-WindowState ExpectDecimalToHex(const WindowState& before) {
+namespace {
+
+WindowState WithMessage(const WindowState& before, std::u16string message) {
   WindowState after = before;
+  after.statusPanel2 = std::move(message);
+  return after;
+}
+
+WindowState WithHex(const WindowState& before, const std::u16string& hex) {
+  WindowState after = before;
+  const std::u16string reordered = Reorder(before, hex);
+  Write(after.txtTrueSelect, reordered);
+  Write(after.txt16Tools, reordered);
+  return after;
+}
+
+// Beyond the extended range the parse fails; near its top it may fail or
+// read a value that then overflows the single.
+Expectations FloatToHex(const WindowState& before) {
+  const std::u16string& text = before.txt10Tools.Text();
+  const auto syntax = support::ReadFloatSyntax(text, before.decimalSeparator);
+  const long double value = syntax ? std::strtold(syntax->ascii.c_str(), nullptr) : 0;
+  if (!syntax || std::isinf(value)) {
+    return {WithMessage(before, support::FloatMessage(text))};
+  }
+  Expectations outcomes;
+  for (const support::StoredSingle& single : support::StoredSingles(*syntax)) {
+    outcomes.push_back(single ? WithHex(before, HexText(std::bit_cast<std::int32_t>(*single), 8))
+                              : WithMessage(before, std::u16string(support::kOverflowMessage)));
+  }
+  if (std::fabs(value) > 1e4900L) {
+    outcomes.push_back(WithMessage(before, support::FloatMessage(text)));
+  }
+  return outcomes;
+}
+
+}  // namespace
+
+Expectations ExpectDecimalToHex(const WindowState& before) {
   const std::u16string& text = before.txt10Tools.Text();
   if (text.empty()) {
-    return after;
+    return {before};
+  }
+  if (before.radioType == analysis::kFloat) {
+    return FloatToHex(before);
   }
   std::u16string hex;
-  if (before.radioType == analysis::kFloat) {
-    try {
-      const float single = convert::StoreSingle(convert::ParseFloat(text, before.decimalSeparator));
-      hex = convert::SingleToHex(single);
-    } catch (const convert::ConversionError& error) {
-      after.statusPanel2 = error.Message();
-      return after;
-    }
-  } else if (before.radioType != analysis::kString) {
-    const auto value = ReferenceParseInteger(text);
+  if (before.radioType != analysis::kString) {
+    const auto value = support::ReferenceParseInteger(text);
     if (!value) {
-      after.statusPanel2 = IntegerMessage(text);
-      return after;
+      return {WithMessage(before, support::IntegerMessage(text))};
     }
     hex = HexText(*value, kHexDigits[before.radioType]);
   }
-  hex = Reorder(before, hex);
-  Write(after.txtTrueSelect, hex);
-  Write(after.txt16Tools, hex);
-  return after;
+  return {WithHex(before, hex)};
 }
 
 WindowState ExpectHexToDecimal(const WindowState& before) {

@@ -108,8 +108,9 @@ std::u16string CrLfBreaks(std::u16string_view text) {
 
 // Lines.Add as the logic documents it: into an empty text or after a final
 // LF, the line then CR LF; otherwise CR LF then the line.
+// The notes' rule: only a final CR LF ends the last line.
 std::u16string WithLineAdded(std::u16string text, std::u16string_view line) {
-  if (text.empty() || text.back() == u'\n') {
+  if (text.empty() || text.ends_with(u"\r\n")) {
     return text.append(line).append(u"\r\n");
   }
   return text.append(u"\r\n").append(line);

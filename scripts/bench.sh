@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 build=${VEXLOR_BENCH_BUILD:-build-bench}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_BUILD_BENCH=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_BUILD_BENCH=ON
 cmake --build "$build" -j"$(nproc)" --target vexlor_logic_bench vexlor_gui_bench
 
 echo "== machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores;$(uptime | sed 's/.*,\(  *load\)/\1/')"

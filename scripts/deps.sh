@@ -4,27 +4,78 @@
 # Usage: scripts/deps.sh run|test|check
 set -euo pipefail
 
-common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei fonts-symbola)
+# How long to wait for another package manager (automatic updates, a software
+# centre) to release its lock before giving up.
+readonly lock_wait=300
+
+common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei fonts-symbola
+        qt6-translations-l10n)
+testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 locales)
 case "${1:-}" in
-  run) packages=("${common[@]}" qt6-wayland qt6-translations-l10n) ;;
-  test) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-                  xvfb xauth python3 qt6-translations-l10n) ;;
-  check) packages=("${common[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-                   clang-14 libclang-rt-14-dev xvfb xauth x11-utils
-                   desktop-file-utils appstream dpkg-dev file python3) ;;
+  run) packages=("${common[@]}" qt6-wayland) ;;
+  test) packages=("${common[@]}" "${testing[@]}") ;;
+  check) packages=("${common[@]}" "${testing[@]}" clang-14 libclang-rt-14-dev
+                   desktop-file-utils appstream dpkg-dev file shellcheck clang-format) ;;
   *) echo "usage: $0 run|test|check" >&2; exit 2 ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "Installing missing packages: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# apt-get waits for the dpkg lock itself (DPkg::Lock::Timeout), but not for the
+# lock of the package lists that "update" takes: that one is retried here.
+update_lists() {
+  local deadline=$((SECONDS + lock_wait)) errors
+  errors=$(mktemp)
+  while ! "${sudo[@]}" apt-get update -qq 2>"$errors"; do
+    if ! grep -q "Could not get lock" "$errors" || ((SECONDS >= deadline)); then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 1
+    fi
+    echo "Another package manager holds the package lists; waiting for it ..."
+    sleep 5
+  done
+  rm -f "$errors"
+}
+
+install_missing() {
+  local missing=() p installed
+  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
+  for p in "${packages[@]}"; do
+    grep -qxF "$p install ok installed" <<<"$installed" || missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+
+  echo "Installing missing packages: ${missing[*]}"
+  echo "(if another package manager holds the dpkg lock, this waits up to ${lock_wait} s for it)"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! update_lists ||
+    ! "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -qq \
+      --no-install-recommends "${missing[@]}"; then
+    cat >&2 <<EOF
+Could not install: ${missing[*]}
+If another package manager was still running (automatic updates, a software
+centre), let it finish and run this command again; otherwise apt-get's message
+above names the cause.
+EOF
+    exit 1
+  fi
+}
+
+# The regional-settings test runs under a German locale, whose decimal
+# separator is a comma. Listed in /etc/locale.gen so that a later locale-gen
+# keeps it.
+ensure_german_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+  echo "Generating the locale de_DE.UTF-8"
+  if grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+    "${sudo[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  elif ! grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo[@]}" locale-gen
+}
+
+install_missing
+[[ "$1" == run ]] || ensure_german_locale

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Checks that the tool installs like a desktop application: a Release build is
 # installed into a staging folder and its menu entry, metainfo and icons are
-# validated; the .deb is built, installed into this machine with apt-get, and
-# the installed program is started and closed. Prints one PASS or FAIL line
-# per check and ends with "N passed, N failed".
+# validated; the .deb is built, installed into this machine with apt-get, the
+# installed program shows its window under Xvfb and ends with 0 when it is
+# closed, and the package is removed again. Prints one PASS or FAIL line per
+# check and ends with "N passed, N failed".
 # Installs the .deb system-wide (as root, or through sudo).
+#   VEXLOR_BUILD_DIR  a configured Release build to package (CI passes the one
+#                     its tests ran on); default: build-pkg, configured here
+#                     without the tests
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
-readonly build=build-pkg
+readonly build=${VEXLOR_BUILD_DIR:-build-pkg}
 readonly stage="$build/stage"
 readonly caption="VexlorHex数据分析工具"
 readonly icon_sizes=(16 32 48 64 128 256)
@@ -45,11 +49,26 @@ desktop_key() {
 
 scripts/deps.sh check || { fail "installing the check dependencies"; finish; }
 
-# Warnings are the test build's concern; a packaging build must not stop on a
-# warning that only the optimiser's Release level brings up.
-check "configure a Release build in $build" \
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVEXLOR_WERROR=OFF \
-  -DVEXLOR_BUILD_APP=ON -DVEXLOR_BUILD_TESTS=OFF || finish
+if [[ -n "${VEXLOR_BUILD_DIR:-}" ]]; then
+  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
+  echo "$build is configured as '${build_type}'" >"$log"
+  if [[ "$build_type" != Release ]]; then
+    fail "reuse the Release build in $build"
+    finish
+  fi
+  pass "reuse the Release build in $build"
+else
+  # Warnings are the test build's concern; a packaging build must not stop on
+  # a warning that only the optimiser's Release level brings up. The
+  # configure output stays on screen, CMake's warnings with it.
+  : >"$log"
+  if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
+    -DVEXLOR_BUILD_APP=ON -DVEXLOR_BUILD_TESTS=OFF; then
+    fail "configure a Release build in $build"
+    finish
+  fi
+  pass "configure a Release build in $build"
+fi
 check "build vexlorhex" cmake --build "$build" -j"$(nproc)" --target vexlorhex || finish
 
 rm -rf "$stage"
@@ -116,17 +135,26 @@ fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends" >"$log"
 if [[ "$depends" == *libqt6widgets6* && "$depends" == *fonts-wqy-microhei* &&
-      "$depends" == *fonts-symbola* ]]; then
-  pass "$(basename "$deb") depends on Qt (from dpkg-shlibdeps), the CJK font and the symbol font"
+      "$depends" == *fonts-symbola* && "$depends" == *qt6-translations-l10n* ]]; then
+  pass "$(basename "$deb") depends on Qt (from dpkg-shlibdeps), the fonts and Qt's translations"
 else
-  fail "$(basename "$deb") depends on Qt (from dpkg-shlibdeps), the CJK font and the symbol font"
+  fail "$(basename "$deb") depends on Qt (from dpkg-shlibdeps), the fonts and Qt's translations"
 fi
 
+# The package goes again at the end, unless it was installed before the check.
+dpkg-query -W -f='${Status}' vexlorhex 2>/dev/null | grep -q "install ok installed" &&
+  installed_before=true || installed_before=false
+remove_package() {
+  $installed_before && return
+  check "apt-get remove vexlorhex" \
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -o DPkg::Lock::Timeout=300 \
+    vexlorhex
+}
 # --reinstall so that a rebuilt package of the same version replaces the
 # installed one instead of being skipped as already present.
 check "apt-get install $(basename "$deb")" \
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall \
-  "$(realpath "$deb")" || finish
+  -o DPkg::Lock::Timeout=300 "$(realpath "$deb")" || { remove_package; finish; }
 
 installed_desktop="/usr/share/applications/$(basename "$desktop")"
 exec_name=$(desktop_key "$installed_desktop" Exec | cut -d' ' -f1)
@@ -138,33 +166,12 @@ else
   fail "installed menu entry starts /usr/bin/vexlorhex and its icon is in place"
 fi
 
-# Offscreen start. VEXLOR_QUIT_AFTER_EXPOSE asks the program to close its
-# window once it is exposed; a program without that hook keeps running, which
-# still shows that it started, and is then stopped here.
-QT_QPA_PLATFORM=offscreen VEXLOR_QUIT_AFTER_EXPOSE=1 /usr/bin/vexlorhex >"$log" 2>&1 &
-pid=$!
-for _ in $(seq 30); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill -TERM "$pid"
-  wait "$pid" 2>/dev/null
-  pass "installed program starts offscreen (still running after 3 s; stopped by SIGTERM)"
-else
-  wait "$pid" 2>/dev/null
-  rc=$?
-  if [[ $rc -eq 0 ]]; then
-    pass "installed program starts offscreen, exposes its window and closes with exit code 0"
-  else
-    fail "installed program starts offscreen (ended with exit code $rc)"
-  fi
-fi
-
-# Closing the window as a user does: on a virtual X display, a close request
-# to the window that carries the caption must end the program with code 0.
+# The installed program on a virtual X display: its window must be mapped with
+# the caption, and a close request to it, as a window manager's close button
+# sends, must end the program with code 0.
 check "installed program shows '$caption' under Xvfb and exits with 0 when it is closed" \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   python3 packaging/x11_show_and_close.py "$caption" /usr/bin/vexlorhex
 
+remove_package
 finish

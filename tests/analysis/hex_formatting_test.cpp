@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/analysis/window_fixture.h"
+#include "tests/support/reference.h"
 
 namespace analysis::testing {
 namespace {
@@ -139,6 +142,30 @@ INSTANTIATE_TEST_SUITE_P(Positions, FindNonHexCharTest,
                                            // Same low byte as "A": the whole code unit must match.
                                            NonHexRow{"WideUnitWithHexLowByte", u"\u0141", 1}),
                          RowName{});
+
+// Every UTF-16 code unit as the second character of a pair: a hex digit is
+// exactly one of the 22 characters, for FindNonHexChar and for formatting,
+// whose pairs it decides. A narrowing to 8 bits would read U+0141 as "A".
+TEST(HexDigitDefinition, EveryCodeUnitIsJudgedAsTheRulesSay) {
+  int mismatches = 0;
+  for (char32_t unit = 0; unit <= 0xFFFF && mismatches < 10; ++unit) {
+    const auto c = static_cast<char16_t>(unit);
+    const bool hex = support::IsHex(c);
+    const std::u16string pair = {u'A', c};
+    TFrmDigitalTools form;
+    form.State().txtData.Load(pair);
+    form.btFormatClick();
+    const TextControl& data = form.State().txtData;
+    // Spaces and line breaks are not data: "A" alone remains.
+    const bool separator = c == u' ' || c == u'\r' || c == u'\n';
+    const bool kept = data.Text() == (separator ? u"A" : pair);
+    const bool selected = data.SelStart() == 0 && data.SelLength() == (hex || separator ? 0 : 2);
+    if (TFrmDigitalTools::FindNonHexChar(pair) != (hex ? -1 : 2) || !kept || !selected) {
+      ADD_FAILURE() << "code unit U+" << std::hex << static_cast<unsigned>(unit);
+      ++mismatches;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace analysis::testing

@@ -115,7 +115,7 @@ TEST_P(AddLineTest, AppendsALastLineAndPutsTheCaretAfterIt) {
 INSTANTIATE_TEST_SUITE_P(Lines, AddLineTest,
                          ::testing::Values(AddLineRow{"IntoEmpty", u"", u"note⏎|"},
                                            AddLineRow{"AfterLineBreak", u"abc⏎", u"abc⏎note⏎|"},
-                                           AddLineRow{"AfterBareLf", u"abc␊", u"abc␊note⏎|"},
+                                           AddLineRow{"AfterBareLf", u"abc␊", u"abc␊⏎note|"},
                                            AddLineRow{"AfterUnfinishedLine", u"|abc", u"abc⏎note|"},
                                            AddLineRow{"AfterLoneCr", u"abc␍", u"abc␍⏎note|"}),
                          [](const auto& info) { return info.param.name; });

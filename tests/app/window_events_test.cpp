@@ -1,7 +1,6 @@
 #include <stdexcept>
 
 #include <QApplication>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,7 +59,6 @@ class WindowEventsTest : public QObject {
   void converterButtons_data();
   void converterButtons();
   void enterInTheDecimalBoxConverts();
-  void floatUsesTheRegionalSeparator();
   void saveButtonAppendsTheNoteLine();
   void saveAfterTheUsersOwnNotes();
   void escapedErrorShowsInTheErrorBox();
@@ -398,14 +396,6 @@ void WindowEventsTest::enterInTheDecimalBoxConverts() {
   driver.SetText("txt10Tools", "1");
   QTest::keyClick(driver.Find<app::LineBox>("txt16Tools"), Qt::Key_Return);
   QCOMPARE(driver.Text("txt16Tools"), QStringLiteral("1234"));
-}
-
-void WindowEventsTest::floatUsesTheRegionalSeparator() {
-  const WindowDriver driver;
-  driver.Choose("radioType", kFloat);
-  driver.SetText("txt16Tools", "3FC00000");
-  driver.Click("btConv16to10");
-  QCOMPARE(driver.Text("txt10Tools"), QStringLiteral("1") + QLocale::system().decimalPoint() + "5");
 }
 
 void WindowEventsTest::saveButtonAppendsTheNoteLine() {

@@ -11,8 +11,8 @@
 
 #include "app/line_box.h"
 #include "app/memo_view.h"
-#include "fuzz/reference.h"
 #include "tests/app_hardening/hardening_window.h"
+#include "tests/support/reference.h"
 
 using hardening::Escaped;
 using hardening::HardeningWindow;
@@ -107,7 +107,7 @@ void HostileTextTest::everyBoxEveryAction() {
            "the notes keep what was typed into them");
 
   window.Press(QStringLiteral("btFormat"));
-  const fuzz::FormatOutcome expected = fuzz::ReferenceFormat(pasted);
+  const support::FormatOutcome expected = support::ReferenceFormat(pasted);
   QCOMPARE(Escaped(window.DataText()), Escaped(expected.formatted.value_or(pasted)));
   if (!expected.formatted) {
     // Selected from the start through the bad pair.

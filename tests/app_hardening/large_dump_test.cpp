@@ -1,9 +1,12 @@
-// A 16 MiB dump pasted as raw lines of hex digits, then formatted: it may take
+// A large dump pasted as raw lines of hex digits, then formatted: it may take
 // seconds, but it finishes, the formatted text is exactly the pairs of the dump
 // on one line, and the window still clicks, analyses and searches on it. The
 // same dump with one bad pair near its end stays exactly as pasted.
+// The dump has 16 MiB; VEXLOR_DUMP_MIB gives another size (the sanitizer run
+// takes a smaller one, as its instrumented build is many times slower).
 
-#include <cstdint>
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include <QElapsedTimer>
@@ -12,63 +15,21 @@
 #include "app/line_box.h"
 #include "app/memo_view.h"
 #include "tests/app_hardening/hardening_window.h"
+#include "tests/support/hex_dump.h"
 
 using hardening::HardeningWindow;
 
 namespace {
 
-constexpr std::size_t kDumpBytes = std::size_t{16} << 20;
+std::size_t DumpBytes() {
+  const int mib = qEnvironmentVariableIntValue("VEXLOR_DUMP_MIB");
+  return std::size_t{mib > 0 ? static_cast<unsigned>(mib) : 16U} << 20;
+}
+
 // Selecting all of a dump sends every character through the result boxes and
 // the status panel, which lay out their single line whole: a smaller dump.
-constexpr std::size_t kSelectedDumpBytes = std::size_t{1} << 20;
-constexpr std::size_t kBytesPerLine = 32;
-constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-
-// Bytes of a fixed pseudo-random sequence, so that patterns rarely repeat.
-std::uint8_t DumpByte(std::size_t index) {
-  return static_cast<std::uint8_t>((index * 2654435761U) >> 13);
-}
-
-void AppendByte(std::u16string& text, std::uint8_t byte) {
-  text += kDigits[byte >> 4];
-  text += kDigits[byte & 15];
-}
-
-// Lines of 32 bytes as 64 digits each, as a dump tool writes them.
-std::u16string PastedDump() {
-  std::u16string text;
-  text.reserve(kDumpBytes * 2 + kDumpBytes / kBytesPerLine);
-  for (std::size_t i = 0; i < kDumpBytes; ++i) {
-    if (i > 0 && i % kBytesPerLine == 0) {
-      text += u'\n';
-    }
-    AppendByte(text, DumpByte(i));
-  }
-  return text;
-}
-
-std::u16string FormattedDump(std::size_t bytes = kDumpBytes) {
-  std::u16string text;
-  text.reserve(bytes * 3);
-  for (std::size_t i = 0; i < bytes; ++i) {
-    if (i > 0) {
-      text += u' ';
-    }
-    AppendByte(text, DumpByte(i));
-  }
-  return text;
-}
-
-std::u16string WithCrLf(const std::u16string& pasted) {
-  std::u16string text;
-  text.reserve(pasted.size() + pasted.size() / 64);
-  for (const char16_t c : pasted) {
-    if (c == u'\n') {
-      text += u'\r';
-    }
-    text += c;
-  }
-  return text;
+std::size_t SelectedDumpBytes() {
+  return DumpBytes() / 16;
 }
 
 }  // namespace
@@ -83,15 +44,16 @@ class LargeDumpTest : public QObject {
 };
 
 void LargeDumpTest::pastedDumpFormatsAndStaysUsable() {
+  const support::HexDump dump = support::MakeHexDump(DumpBytes());
   HardeningWindow window;
   QElapsedTimer timer;
   timer.start();
-  window.Paste(QString::fromStdU16String(PastedDump()));
+  window.Paste(QString::fromStdU16String(dump.pasted));
   qInfo() << "pasted in" << timer.restart() << "ms";
   window.Press(QStringLiteral("btFormat"));
   QTest::qWait(50);  // let it paint the formatted text
   qInfo() << "formatted in" << timer.restart() << "ms";
-  const std::u16string formatted = FormattedDump();
+  const std::u16string& formatted = dump.formatted;
   QVERIFY(window.DataText() == formatted);
 
   window.ClickData(0);
@@ -111,7 +73,7 @@ void LargeDumpTest::pastedDumpFormatsAndStaysUsable() {
 }
 
 void LargeDumpTest::badPairNearTheEndLeavesTheDumpAsPasted() {
-  std::u16string pasted = PastedDump();
+  std::u16string pasted = support::MakeHexDump(DumpBytes()).pasted;
   const std::size_t bad = pasted.size() - 10;  // a pair boundary on the last line
   pasted.replace(bad, 2, u"GG");
   HardeningWindow window;
@@ -121,11 +83,11 @@ void LargeDumpTest::badPairNearTheEndLeavesTheDumpAsPasted() {
   window.Press(QStringLiteral("btFormat"));
   QTest::qWait(50);
   qInfo() << "failed to format in" << timer.restart() << "ms";
-  QVERIFY(window.DataText() == WithCrLf(pasted));
+  QVERIFY(window.DataText() == pasted);
   // Selected from the start through the bad pair.
   const app::text::Selection selection = window.Data()->Model().Selected();
   QCOMPARE(selection.Start(), 0);
-  QCOMPARE(selection.End(), static_cast<int>(WithCrLf(pasted).find(u"GG") + 2));
+  QCOMPARE(selection.End(), static_cast<int>(bad + 2));
   QCOMPARE(window.ModalsSeen(), QStringList());
 }
 
@@ -134,7 +96,7 @@ void LargeDumpTest::badPairNearTheEndLeavesTheDumpAsPasted() {
 // boxes whole.
 void LargeDumpTest::wholeDumpSelectedIsAnalysed() {
   HardeningWindow window;
-  const std::u16string formatted = FormattedDump(kSelectedDumpBytes);
+  const std::u16string formatted = support::MakeHexDump(SelectedDumpBytes()).formatted;
   window.Paste(QString::fromStdU16String(formatted));
   QElapsedTimer timer;
   timer.start();
@@ -151,7 +113,8 @@ void LargeDumpTest::wholeDumpSelectedIsAnalysed() {
   QVERIFY(window.Line(QStringLiteral("txtSelect"))->text().toStdU16String() == formatted);
   window.Choose(QStringLiteral("radioType"), 5);
   qInfo() << "STRING over everything" << timer.restart() << "ms";
-  QCOMPARE(window.Line(QStringLiteral("txt10"))->text().size(), qsizetype{kSelectedDumpBytes});
+  QCOMPARE(window.Line(QStringLiteral("txt10"))->text().size(),
+           static_cast<qsizetype>(SelectedDumpBytes()));
   QVERIFY(window.DataText() == formatted);
   QCOMPARE(window.ModalsSeen(), QStringList());
 }

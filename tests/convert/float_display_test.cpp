@@ -11,14 +11,14 @@
 
 #include "convert/float_text.h"
 #include "convert_test_util.h"
-#include "decimal_reference.h"
+#include "tests/support/decimal_reference.h"
 
 namespace {
 
 using convert::FloatToDisplayText;
 using convert::ToUtf8;
-using convert_test::ReferenceDisplayText;
 using convert_test::SingleFromBits;
+using support::ReferenceDisplayText;
 
 struct DisplayCase {
   const char* name;

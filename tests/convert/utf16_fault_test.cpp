@@ -7,6 +7,7 @@
 
 #include "convert/digital_util.h"
 #include "convert_test_util.h"
+#include "tests/support/reference.h"
 
 namespace {
 
@@ -56,6 +57,27 @@ TEST(Utf16Faults, OnlyTheExactSeparatorCodeUnitIsAccepted) {
         u'.');
   }));
   EXPECT_TRUE(ErrorOf([] { convert::ParseFloat(u"1.5", u'\u012E'); }));
+}
+
+// Every UTF-16 code unit, alone and on either side of a digit: the hex-digit
+// test, the digit's value and HexToChars agree with the 22 digits of the rules.
+TEST(Utf16Faults, EveryCodeUnitThroughTheHexDigitRoutines) {
+  int mismatches = 0;
+  for (char32_t unit = 0; unit <= 0xFFFF && mismatches < 10; ++unit) {
+    const auto c = static_cast<char16_t>(unit);
+    const bool hex = support::IsHex(c);
+    const int value = hex ? support::HexValue(c) : 0;
+    auto chars = [](int code) { return std::u16string(1, static_cast<char16_t>(code)); };
+    const bool same =
+        convert::IsHexDigit(c) == hex && (!hex || convert::HexDigitValue(c) == value) &&
+        convert::HexToChars(std::u16string(1, c)) == (hex ? chars(value) : u"") &&
+        convert::HexToChars(std::u16string{u'4', c}) == (hex ? chars(0x40 + value) : chars(4)) &&
+        convert::HexToChars(std::u16string{c, u'1'}) == (hex ? chars(value * 16 + 1) : chars(1));
+    if (!same) {
+      ADD_FAILURE() << "code unit U+" << convert_test::Hex(unit, 4);
+      ++mismatches;
+    }
+  }
 }
 
 }  // namespace

@@ -24,12 +24,11 @@
 #include <vector>
 
 #include "convert/digital_util.h"
+#include "tests/support/nearest_single.h"
 
 namespace {
 
-// How far the parse may land from the correctly rounded value, relative: a few
-// dozen roundings of the last place of a 64-bit significand.
-constexpr long double kParseTolerance = 0x1p-56L;
+using support::kParseTolerance;
 
 std::u16string Utf16(const std::string& ascii) {
   return {ascii.begin(), ascii.end()};

@@ -1,4 +1,4 @@
-#include "bench/ui_steps.h"
+#include "bench/input_steps.h"
 
 #include <algorithm>
 

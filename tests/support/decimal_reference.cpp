@@ -1,11 +1,11 @@
-#include "decimal_reference.h"
+#include "tests/support/decimal_reference.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-namespace convert_test {
+namespace support {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::u16string ReferenceDisplayText(long double value, char16_t separator) {
   return text;
 }
 
-}  // namespace convert_test
+}  // namespace support

@@ -1,15 +1,15 @@
 #pragma once
 
-// Plain, slow restatements of the rules that the fuzz targets check the real
-// code against. Written from the behaviour, not from the code under test, and
-// kept obviously simple.
+// Plain, slow restatements of the rules that the tests and the fuzz targets
+// check the real code against. Written from the behaviour, not from the code
+// under test (nothing here links it), and kept obviously simple.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace fuzz {
+namespace support {
 
 bool IsHex(char16_t c);
 int HexValue(char16_t c);
@@ -49,4 +49,4 @@ std::u16string ReferenceHexToChars(std::u16string_view text);
 
 std::u16string DecimalText(std::int64_t value);
 
-}  // namespace fuzz
+}  // namespace support

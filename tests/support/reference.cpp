@@ -1,9 +1,9 @@
-#include "fuzz/reference.h"
+#include "tests/support/reference.h"
 
 #include <cmath>
 #include <limits>
 
-namespace fuzz {
+namespace support {
 
 bool IsHex(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
@@ -256,4 +256,4 @@ std::u16string DecimalText(std::int64_t value) {
   return out;
 }
 
-}  // namespace fuzz
+}  // namespace support

@@ -1,20 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
+
+#include "tests/support/hex_dump.h"
 
 namespace bench {
 
-// Random bytes as a user pastes them and as formatting leaves them, built
-// straight from the bytes so that neither depends on the code under test.
-struct HexDump {
-  std::size_t bytes = 0;
-  std::u16string pasted;     // lines of 32 upper-case digits joined by CR LF
-  std::u16string formatted;  // the byte pairs joined by single spaces
-};
-
-HexDump MakeHexDump(std::size_t bytes, std::uint64_t seed = 0x5EED);
+using support::HexDump;
+using support::MakeHexDump;
 
 // The pair that the benchmarks click on and search for: near the end.
 std::size_t PairNearEnd(std::size_t bytes);

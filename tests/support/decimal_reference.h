@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace convert_test {
+namespace support {
 
 // The float display text computed the slow, obvious way, as a reference for
 // tests: the exact decimal expansion of the binary value in a digit string
@@ -11,4 +11,4 @@ namespace convert_test {
 // say. It shares no code with the conversion unit.
 std::u16string ReferenceDisplayText(long double value, char16_t separator);
 
-}  // namespace convert_test
+}  // namespace support
