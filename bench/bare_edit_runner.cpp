@@ -9,8 +9,8 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
-#include "bench/samples.h"
 #include "bench/input_steps.h"
+#include "bench/samples.h"
 
 namespace bench {
 namespace {

@@ -10,8 +10,8 @@
 #include <QWheelEvent>
 
 #include "app/memo_view.h"
-#include "bench/samples.h"
 #include "bench/input_steps.h"
+#include "bench/samples.h"
 
 namespace bench {
 namespace {
