@@ -166,12 +166,16 @@ Timing BareEditRunner::PageDown() {
 }
 
 Timing BareEditRunner::WheelStep(bool down) {
-  const int before = edit_->verticalScrollBar()->value();
+  // From the middle of the text, untimed, so that the wheel can go either way.
+  QScrollBar* bar = edit_->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  QApplication::processEvents();
+  const int before = bar->value();
   const Timing timing = TimingOf([this, down] {
     SendWheel(*edit_->viewport(), down);
     QApplication::processEvents();
   });
-  Expect(edit_->verticalScrollBar()->value() != before, "the wheel did not scroll");
+  Expect(bar->value() != before, "the wheel did not scroll");
   return timing;
 }
 

@@ -108,20 +108,6 @@ int RunForPeak(const std::string& mode, std::size_t bytes) {
   return 0;
 }
 
-std::string Milliseconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, value < 10 ? "%.2f" : "%.1f", value);
-  return text;
-}
-
-std::string Spread(const Samples& samples, Clock clock) {
-  if (samples.Empty()) {
-    return "-";
-  }
-  return Milliseconds(samples.Median(clock)) + " (" + Milliseconds(samples.Min(clock)) + "–" +
-         Milliseconds(samples.Max(clock)) + ")";
-}
-
 std::string Ratio(double ours, double reference) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3g", ours / reference);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace bench {
@@ -28,6 +29,20 @@ double Samples::Min(Clock clock) const {
 
 double Samples::Max(Clock clock) const {
   return On(clock).back();
+}
+
+std::string Milliseconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, value < 10 ? "%.2f" : "%.1f", value);
+  return text;
+}
+
+std::string Spread(const Samples& samples, Clock clock) {
+  if (samples.Empty()) {
+    return "-";
+  }
+  return Milliseconds(samples.Median(clock)) + " (" + Milliseconds(samples.Min(clock)) + "–" +
+         Milliseconds(samples.Max(clock)) + ")";
 }
 
 double WallMs() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -30,6 +31,10 @@ class Samples {
 
   std::vector<Timing> timings_;
 };
+
+// A time in ms as the tables print it, and a median with its min–max.
+std::string Milliseconds(double value);
+std::string Spread(const Samples& samples, Clock clock);
 
 double WallMs();
 double ProcessCpuMs();

@@ -189,20 +189,6 @@ Timing LineEditsGet(const std::vector<QLineEdit*>& edits,
   });
 }
 
-std::string Milliseconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, value < 10 ? "%.2f" : "%.1f", value);
-  return text;
-}
-
-std::string Spread(const Samples& samples, Clock clock) {
-  if (samples.Empty()) {
-    return "-";
-  }
-  return Milliseconds(samples.Median(clock)) + " (" + Milliseconds(samples.Min(clock)) + "–" +
-         Milliseconds(samples.Max(clock)) + ")";
-}
-
 std::string Target(std::size_t bytes, const Samples& ours, Clock clock) {
   const double limit = bytes <= kOneMiB       ? kSmallTargetMs
                        : bytes >= kSixteenMiB ? kLargeTargetMs

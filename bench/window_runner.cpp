@@ -194,7 +194,10 @@ Timing WindowRunner::PageDown() {
 }
 
 Timing WindowRunner::WheelStep(bool down) {
+  // From the middle of the text, untimed, so that the wheel can go either way.
   QScrollBar* bar = txtData_->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  QApplication::processEvents();
   const int before = bar->value();
   const Timing timing = TimingOf([this, down] {
     SendWheel(*txtData_->viewport(), down);
@@ -205,13 +208,15 @@ Timing WindowRunner::WheelStep(bool down) {
 }
 
 Timing WindowRunner::Resize(bool wider) {
+  // The data text itself, as the window's resize does to it: the rest of the
+  // window is not the view's cost, and the reference resizes only its edit.
   const int width = txtData_->width();
   const int step = wider ? kResizeStep : -kResizeStep;
-  const Timing timing = TimingOf([this, step] {
-    window_->resize(window_->width() + step, window_->height());
+  const Timing timing = TimingOf([this, width, step] {
+    txtData_->resize(width + step, txtData_->height());
     QApplication::processEvents();
   });
-  Expect(txtData_->width() == width + step, "txtData did not follow the window");
+  Expect(txtData_->width() == width + step, "txtData was not resized");
   return timing;
 }
 

@@ -226,18 +226,14 @@ void MemoModel::DeleteSelection() {
 }
 
 bool MemoModel::Undo() {
-  const std::optional<EditHistory::Applied> applied = history_.Undo(text_);
-  if (!applied) {
-    return false;
-  }
-  Reindex(applied->extent);
-  goalX_.reset();
-  Show(applied->selection, false);
-  return true;
+  return ShowHistoryStep(history_.Undo(text_));
 }
 
 bool MemoModel::Redo() {
-  const std::optional<EditHistory::Applied> applied = history_.Redo(text_);
+  return ShowHistoryStep(history_.Redo(text_));
+}
+
+bool MemoModel::ShowHistoryStep(const std::optional<EditHistory::Applied>& applied) {
   if (!applied) {
     return false;
   }

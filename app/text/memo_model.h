@@ -101,6 +101,8 @@ class MemoModel {
  private:
   void Replace(Selection range, std::u16string inserted, EditHistory::Kind kind);
   void Reindex(const EditExtent& extent);
+  // Shows what an undo or a redo did; false when there was nothing to do.
+  bool ShowHistoryStep(const std::optional<EditHistory::Applied>& applied);
   void Show(Selection selection, bool upstream);
   struct VerticalTarget {
     int position;

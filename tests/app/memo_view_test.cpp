@@ -392,7 +392,7 @@ void MemoViewTest::screenReaderText() {
   QCOMPARE(text->textAtOffset(4, QAccessible::CharBoundary, &start, &end), QStringLiteral("B"));
   QCOMPARE(text->textAtOffset(5, QAccessible::CharBoundary, &start, &end), QStringLiteral("\r\n"));
   QCOMPARE(text->textAtOffset(4, QAccessible::WordBoundary, &start, &end), QStringLiteral("BB"));
-  QCOMPARE(text->textAfterOffset(1, QAccessible::WordBoundary, &start, &end), QStringLiteral(" "));
+  QCOMPARE(text->textAfterOffset(1, QAccessible::WordBoundary, &start, &end), QStringLiteral("BB"));
   QCOMPARE(text->textAtOffset(9, QAccessible::LineBoundary, &start, &end), QStringLiteral("CC DD"));
   QCOMPARE(text->textBeforeOffset(9, QAccessible::LineBoundary, &start, &end),
            QStringLiteral("AA BB\r\n"));

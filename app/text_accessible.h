@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include <QAccessibleWidget>
+
+#include "app/text/edit_history.h"
+
+namespace app {
+
+// A text view as screen readers see it: an editable text with its caret and
+// selection, the text by character, word, line and paragraph around an
+// offset, character rectangles, and edits. Offsets are the view's positions,
+// UTF-16 code units (a CR LF counts two). What differs between the views,
+// where their lines lie and where characters are drawn, the subclass gives;
+// nothing here walks more of a long text than an answer holds.
+class TextAccessible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+ public:
+  TextAccessible(QWidget* view, bool multiLine);
+
+  void* interface_cast(QAccessible::InterfaceType type) override;
+  QAccessible::State state() const override;
+  QString text(QAccessible::Text type) const override;
+  void setText(QAccessible::Text type, const QString& text) override;
+
+  // QAccessibleTextInterface
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+  int selectionCount() const override;
+  void addSelection(int startOffset, int endOffset) override;
+  void removeSelection(int selectionIndex) override;
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+  int cursorPosition() const override;
+  void setCursorPosition(int position) override;
+  QString text(int startOffset, int endOffset) const override;
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                           int* endOffset) const override;
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                          int* endOffset) const override;
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const override;
+  int characterCount() const override;
+  QRect characterRect(int offset) const override;
+  int offsetAtPoint(const QPoint& point) const override;
+  void scrollToSubstring(int startIndex, int endIndex) override;
+  QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  // QAccessibleEditableTextInterface
+  void deleteText(int startOffset, int endOffset) override;
+  void insertText(int offset, const QString& text) override;
+  void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+ protected:
+  virtual std::u16string_view Text() const = 0;
+  virtual text::Selection Selected() const = 0;
+  virtual void Select(int anchor, int caret) = 0;
+  virtual void Replace(int start, int end, const QString& text) = 0;
+  virtual void Show(int start, int end) = 0;
+  // [start, end) of the shown line and of the paragraph around an offset.
+  virtual std::pair<int, int> LineAt(int offset) const = 0;
+  virtual std::pair<int, int> ParagraphAt(int offset) const = 0;
+  // The character's box in the widget's coordinates; empty where not shown.
+  virtual QRect CharacterBox(int offset) const = 0;
+  // The offset under a point of the widget, or -1 where no text is shown.
+  virtual int OffsetAt(const QPoint& widgetPoint) const = 0;
+
+ private:
+  // The unit of the boundary type around an offset: [start, end).
+  std::pair<int, int> UnitAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
+  QString Unit(std::pair<int, int> unit, int* startOffset, int* endOffset) const;
+
+  bool multiLine_;
+};
+
+}  // namespace app
