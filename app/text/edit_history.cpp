@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "analysis/text_control.h"
+#include "app/text/text_units.h"
 
 namespace app::text {
 
@@ -86,6 +87,17 @@ std::optional<EditHistory::Applied> EditHistory::Redo(analysis::TextControl& tex
   undo_.push_back(std::move(step));
   redo_.pop_back();
   return applied;
+}
+
+Deletion DeletionAt(std::u16string_view text, Selection selection, bool backward) {
+  if (!selection.Empty()) {
+    return {selection, EditHistory::Kind::kWhole};
+  }
+  const int caret = selection.caret;
+  if (backward) {
+    return {{PreviousPosition(text, caret), caret}, EditHistory::Kind::kBackspace};
+  }
+  return {{caret, NextPosition(text, caret)}, EditHistory::Kind::kDelete};
 }
 
 }  // namespace app::text

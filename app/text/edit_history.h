@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace analysis {
@@ -78,5 +79,15 @@ class EditHistory {
   std::vector<Step> redo_;
   bool sealed_ = true;
 };
+
+// What a key that deletes removes: the selection when there is one, as a
+// step of its own; else the character before the caret (Backspace) or after it
+// (Delete), a surrogate pair or a CR LF whole, as a step that runs of the same
+// key merge into; nothing at the edge of the text.
+struct Deletion {
+  Selection range;
+  EditHistory::Kind kind;
+};
+Deletion DeletionAt(std::u16string_view text, Selection selection, bool backward);
 
 }  // namespace app::text

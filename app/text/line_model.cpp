@@ -192,24 +192,16 @@ void LineModel::Paste(std::u16string_view pasted) {
 }
 
 void LineModel::Backspace() {
-  if (!selection_.Empty()) {
-    DeleteSelection();
-    return;
-  }
-  const int caret = selection_.caret;
-  if (caret > 0) {
-    Replace({PreviousPosition(Text(), caret), caret}, {}, EditHistory::Kind::kBackspace);
-  }
+  Remove(DeletionAt(Text(), selection_, true));
 }
 
 void LineModel::Delete() {
-  if (!selection_.Empty()) {
-    DeleteSelection();
-    return;
-  }
-  const int caret = selection_.caret;
-  if (caret < Size()) {
-    Replace({caret, NextPosition(Text(), caret)}, {}, EditHistory::Kind::kDelete);
+  Remove(DeletionAt(Text(), selection_, false));
+}
+
+void LineModel::Remove(const Deletion& deletion) {
+  if (!deletion.range.Empty()) {
+    Replace(deletion.range, {}, deletion.kind);
   }
 }
 

@@ -90,6 +90,7 @@ class LineModel {
   int Snapped(int position) const;
   void Show(Selection selection);
   void Replace(Selection range, std::u16string inserted, EditHistory::Kind kind);
+  void Remove(const Deletion& deletion);
   void AfterHistoryStep(const EditHistory::Applied& applied);
 
   analysis::TextControl& text_;

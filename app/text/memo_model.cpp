@@ -197,24 +197,16 @@ void MemoModel::Paste(std::u16string_view pasted) {
 }
 
 void MemoModel::Backspace() {
-  if (!selection_.Empty()) {
-    DeleteSelection();
-    return;
-  }
-  const int caret = selection_.caret;
-  if (caret > 0) {
-    Replace({PreviousPosition(Text(), caret), caret}, {}, EditHistory::Kind::kBackspace);
-  }
+  Remove(DeletionAt(Text(), selection_, true));
 }
 
 void MemoModel::Delete() {
-  if (!selection_.Empty()) {
-    DeleteSelection();
-    return;
-  }
-  const int caret = selection_.caret;
-  if (caret < SizeOf(Text())) {
-    Replace({caret, NextPosition(Text(), caret)}, {}, EditHistory::Kind::kDelete);
+  Remove(DeletionAt(Text(), selection_, false));
+}
+
+void MemoModel::Remove(const Deletion& deletion) {
+  if (!deletion.range.Empty()) {
+    Replace(deletion.range, {}, deletion.kind);
   }
 }
 

@@ -100,6 +100,7 @@ class MemoModel {
 
  private:
   void Replace(Selection range, std::u16string inserted, EditHistory::Kind kind);
+  void Remove(const Deletion& deletion);
   void Reindex(const EditExtent& extent);
   // Shows what an undo or a redo did; false when there was nothing to do.
   bool ShowHistoryStep(const std::optional<EditHistory::Applied>& applied);
