@@ -225,6 +225,11 @@ AllReadings ReadAll(std::u16string_view selection, char16_t decimalSeparator) {
   return readings;
 }
 
+std::u16string ReadingInput(std::u16string_view selection) {
+  // One character beyond the bound tells ReadAll that the text goes on.
+  return TakeData(selection, kStringDigits + 1).text;
+}
+
 std::optional<ReadingCellIndex> WindowReadingCell(int radioType, int radioRev, bool chkIsSign) {
   if (radioRev < 0 || radioRev >= kReadingOrderCount) {
     return std::nullopt;

@@ -56,12 +56,18 @@ struct AllReadings {
   const ReadingCell& At(ReadingRow row, int order) const {
     return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(order)];
   }
+  bool operator==(const AllReadings&) const = default;
 };
 
 // Every reading of the selection's text. Spaces, CR and LF are left out (in a
 // dump they are not data); only the first characters that the rows need are
 // looked at, so the selection may be as large as the data text.
 AllReadings ReadAll(std::u16string_view selection, char16_t decimalSeparator);
+
+// All that ReadAll reads of a selection, a few dozen characters however long
+// the selection: ReadAll of it gives the readings of the selection itself, so
+// a view may keep the readings' input of an analysis after the text changed.
+std::u16string ReadingInput(std::u16string_view selection);
 
 struct ReadingCellIndex {
   ReadingRow row;

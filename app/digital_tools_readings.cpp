@@ -20,8 +20,13 @@ void DigitalToolsWindow::RunAnalysingHandler(
   RunHandler(handler);
   const analysis::TextControl& data = logic_.State().txtData;
   // With nothing selected the analysis changes nothing, so the last one stands.
+  // What the readings need of the selection is kept, not where it lay: an edit
+  // or 格式化 may rewrite the text before the window opens.
   if (data.SelLength() > 0) {
-    analysed_ = AnalysedSelection{data.SelStart(), data.SelLength()};
+    analysedInput_ =
+        analysis::ReadingInput(std::u16string_view(data.Text())
+                                   .substr(static_cast<std::size_t>(data.SelStart()),
+                                           static_cast<std::size_t>(data.SelLength())));
   }
   RefreshReadings();
 }
@@ -44,15 +49,8 @@ void DigitalToolsWindow::RefreshReadings() {
     return;
   }
   const analysis::WindowState& state = logic_.State();
-  std::u16string_view selection;
-  if (analysed_) {
-    // A view into the model's text: the selection may be the whole of a large dump.
-    const std::u16string_view text = state.txtData.Text();
-    const auto start = std::min(static_cast<std::size_t>(analysed_->start), text.size());
-    selection = text.substr(start, static_cast<std::size_t>(analysed_->length));
-  }
   readings_->ShowReadings(
-      analysis::ReadAll(selection, state.decimalSeparator),
+      analysis::ReadAll(analysedInput_, state.decimalSeparator),
       analysis::WindowReadingCell(state.radioType, state.radioRev, state.chkIsSign));
 }
 

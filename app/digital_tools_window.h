@@ -113,12 +113,8 @@ class DigitalToolsWindow : public QWidget {
 
   // Created when first opened; hidden, not destroyed, when closed.
   ReadingsWindow* readings_ = nullptr;
-  // The selection that the analysis last ran on, in the model's data text.
-  struct AnalysedSelection {
-    int start;
-    int length;
-  };
-  std::optional<AnalysedSelection> analysed_;
+  // What the readings need of the selection that the analysis last ran on.
+  std::u16string analysedInput_;
 };
 
 }  // namespace app

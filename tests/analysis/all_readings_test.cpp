@@ -464,6 +464,25 @@ INSTANTIATE_TEST_SUITE_P(
 // cell's options, analyses the value and shows the cell's text in txt10, and
 // the cell it names as its own is that cell (DWORD's unsigned cells name the
 // signed one, which is what the window shows).
+// A selection as long as it gets reads as its short input does.
+TEST(ReadingInput, KeepsEveryReading) {
+  std::u16string longText;
+  for (int pair = 0; pair < 500; ++pair) {
+    longText += u"4A ";
+  }
+  const std::u16string bound(2 * kReadingStringLength + 2, u'4');
+  const std::vector<std::u16string> selections = {
+      u"",          u"12 34",           u"AA\r\nBB CC DD EE FF 00 11 22", u"G1 23", longText, bound,
+      bound + u"1", bound + u"   \r\n1"};
+  for (const std::u16string& selection : selections) {
+    SCOPED_TRACE(std::string(selection.begin(),
+                             selection.begin() + std::min<std::size_t>(selection.size(), 40)));
+    const std::u16string input = ReadingInput(selection);
+    EXPECT_LE(input.size(), 2 * kReadingStringLength + 3);
+    EXPECT_EQ(ReadAll(input, u','), ReadAll(selection, u','));
+  }
+}
+
 TEST_F(WindowTest, WindowShowsTheChosenCellsValue) {
   const std::array<std::u16string_view, 4> values = {u"F1", u"F1 E2", u"F1 E2 D3 C4",
                                                      u"C1 48 00 00"};

@@ -170,6 +170,7 @@ class ReadingsWindowTest : public QObject {
   void placedBesideTheWindow_data();
   void placedBesideTheWindow();
   void dataMenuOpensItAgainAsItWas();
+  void opensOnWhatWasAnalysedAfterFormatting();
   void menuKeyOffersItToo();
   void ctrlCAndTheMenuCopyTheCell();
   void keyboardReachesEveryCell();
@@ -380,6 +381,21 @@ void ReadingsWindowTest::dataMenuOpensItAgainAsItWas() {
   // It shows the last analysed selection, F6 78.
   QCOMPARE(table.item(word.row, word.order)->text(), QStringLiteral("63096"));
   QCOMPARE(MarkedCells(table), QList<Cell>{word});
+}
+
+// Formatting moves the analysed bytes; the window, opened afterwards, still
+// reads those bytes, not what now stands where they stood.
+void ReadingsWindowTest::opensOnWhatWasAnalysedAfterFormatting() {
+  const WindowDriver driver;
+  driver.SetData("AABB 1234");
+  driver.ClickAt(5);
+  QCOMPARE(driver.Text("txt10"), QStringLiteral("4660"));
+  driver.Click("btFormat");
+  QCOMPARE(driver.DataText(), QStringLiteral("AA BB 12 34"));
+  ReadingsWindow* readings = OpenWithShortcut(driver);
+  QVERIFY(readings != nullptr);
+  const Cell word = At(ReadingRow::kWordUnsigned, 0);
+  QCOMPARE(Table(*readings)->item(word.row, word.order)->text(), QStringLiteral("4660"));
 }
 
 void ReadingsWindowTest::menuKeyOffersItToo() {
