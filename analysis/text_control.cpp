@@ -110,6 +110,11 @@ void TextControl::RecordSplice(int start, std::u16string removed, int insertedLe
   std::u16string shown = between.substr(0, firstStart);
   shown += splice_->removed;
   shown += std::u16string_view(between).substr(firstEnd);
+  if (shown == text_) {
+    // Back to what the view shows: nothing for it to re-index or to undo.
+    splice_.reset();
+    return;
+  }
   splice_ = TextSplice{0, std::move(shown), SizeOf(text_)};
 }
 

@@ -223,10 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
                   u"AA BB",
                   {[](auto& c) { SetTextTo(c, u"C"); }, [](auto& c) { SetTextTo(c, u"DDDDDD"); }},
                   u"DDDDDD"},
-        SpliceRow{"TextAndBackToTheShownOne",
-                  u"AA BB",
-                  {[](auto& c) { SetTextTo(c, u"C"); }, [](auto& c) { SetTextTo(c, u"AA BB"); }},
-                  u"AA BB"},
         SpliceRow{"ThreeWrites",
                   u"AA",
                   {[](auto& c) { c.AddLine(u"1"); }, [](auto& c) { SetTextTo(c, u"\r\n"); },
@@ -239,6 +235,17 @@ TEST(TextControl, SelectionWritesAndUnchangedTextsMakeNoSplice) {
   control.SetText(u"AA BB");
   control.SetSelStart(1);
   control.SetSelLength(2);
+  EXPECT_FALSE(control.TakeSplice());
+}
+
+// The view would otherwise record an undo step that changes nothing.
+TEST(TextControl, WritesThatEndOnTheShownTextMakeNoSplice) {
+  TextControl control = Control(u"AA BB");
+  control.SetText(u"C");
+  control.SetText(u"AA BB");
+  EXPECT_FALSE(control.TakeSplice());
+  control.AddLine(u"1");
+  control.SetText(u"AA BB");
   EXPECT_FALSE(control.TakeSplice());
 }
 
