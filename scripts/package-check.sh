@@ -6,13 +6,10 @@
 # closed, and the package is removed again. Prints one PASS or FAIL line per
 # check and ends with "N passed, N failed".
 # Installs the .deb system-wide (as root, or through sudo).
-#   VEXLOR_BUILD_DIR  a configured Release build to package (CI passes the one
-#                     its tests ran on); default: build-pkg, configured here
-#                     without the tests
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
-readonly build=${VEXLOR_BUILD_DIR:-build-pkg}
+readonly build=build-pkg
 readonly stage="$build/stage"
 readonly caption="VexlorHex数据分析工具"
 readonly icon_sizes=(16 32 48 64 128 256)
@@ -49,26 +46,16 @@ desktop_key() {
 
 scripts/deps.sh check || { fail "installing the check dependencies"; finish; }
 
-if [[ -n "${VEXLOR_BUILD_DIR:-}" ]]; then
-  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
-  echo "$build is configured as '${build_type}'" >"$log"
-  if [[ "$build_type" != Release ]]; then
-    fail "reuse the Release build in $build"
-    finish
-  fi
-  pass "reuse the Release build in $build"
-else
-  # Warnings are the test build's concern; a packaging build must not stop on
-  # a warning that only the optimiser's Release level brings up. The
-  # configure output stays on screen, CMake's warnings with it.
-  : >"$log"
-  if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
-    -DVEXLOR_BUILD_APP=ON -DVEXLOR_BUILD_TESTS=OFF; then
-    fail "configure a Release build in $build"
-    finish
-  fi
-  pass "configure a Release build in $build"
+# Warnings are the test build's concern; a packaging build must not stop on
+# a warning that only the optimiser's Release level brings up. The
+# configure output stays on screen, CMake's warnings with it.
+: >"$log"
+if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
+  -DVEXLOR_BUILD_APP=ON -DVEXLOR_BUILD_TESTS=OFF; then
+  fail "configure a Release build in $build"
+  finish
 fi
+pass "configure a Release build in $build"
 check "build vexlorhex" cmake --build "$build" -j"$(nproc)" --target vexlorhex || finish
 
 rm -rf "$stage"
