@@ -115,7 +115,9 @@ void WrapFrom(std::u16string_view text, AdvanceTable& advances, int width, int f
     const int step = IsHighSurrogate(c) && IsSurrogatePairAt(text, position) ? 2 : 1;
     // Spaces and tabs hang past the width; a row holds at least one character.
     if (c == u' ' || c == u'\t' || x + advance <= width || position == rowStart) {
-      x += advance;
+      // Past the width only "past it" matters; the bound keeps a run of
+      // millions of hanging spaces from overflowing x.
+      x = std::min(x + advance, width + 1);
       position += step;
       continue;
     }

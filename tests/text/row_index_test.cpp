@@ -225,6 +225,18 @@ TEST(RowIndex, UpdateKeystrokeByKeystroke) {
   }
 }
 
+// A run of hanging tabs wider than an int holds in 1/64 px (1.1 M tab stops
+// of 32 px) still ends its row before the next character; the sanitizer build
+// stops on an overflow of the sum.
+TEST(RowIndex, MillionsOfHangingTabsStayOneRow) {
+  const int tabs = 1'100'000;
+  const std::u16string text = u"1" + std::u16string(tabs, u'\t') + u"2";
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows;
+  rows.Rebuild(text, advances, Pixels(20));
+  EXPECT_EQ(rows.Starts(), (std::vector<int>{0, tabs + 1}));
+}
+
 struct RowOfRow {
   int position;
   int row;
