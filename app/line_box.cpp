@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -86,7 +85,7 @@ void LineBox::SetKeyPressHandler(KeyPressHandler handler) {
 void LineBox::ApplyLogicChanges() {
   const text::LineModel::LogicChanges changes = model_.TakeLogicChanges();
   if (changes.text || changes.selection) {
-    Changed(changes.text);
+    Changed();
   }
 }
 
@@ -96,7 +95,7 @@ QString LineBox::text() const {
 
 void LineBox::setText(const QString& text) {
   model_.SetText(ToU16(text));
-  Changed(true);
+  Changed();
 }
 
 QString LineBox::selectedText() const {
@@ -121,12 +120,12 @@ int LineBox::selectionLength() const {
 
 void LineBox::SelectRange(int anchor, int caret) {
   model_.Select({anchor, caret});
-  Changed(false);
+  Changed();
 }
 
 void LineBox::ReplaceRange(int start, int end, const QString& text) {
   model_.ReplaceRange(start, end, ToU16(text));
-  Changed(true);
+  Changed();
 }
 
 void LineBox::ShowRange(int start, int end) {
@@ -137,7 +136,7 @@ void LineBox::ShowRange(int start, int end) {
 
 void LineBox::selectAll() {
   model_.SelectAll();
-  Changed(false);
+  Changed();
 }
 
 void LineBox::copy() const {
@@ -150,7 +149,7 @@ void LineBox::cut() {
   if (hasSelectedText()) {
     copy();
     model_.DeleteSelection();
-    Changed(true);
+    Changed();
   }
 }
 
@@ -161,25 +160,25 @@ void LineBox::paste() {
     return;
   }
   model_.Paste(ToU16(pasted));
-  Changed(true);
+  Changed();
 }
 
 void LineBox::undo() {
   if (model_.Undo()) {
-    Changed(true);
+    Changed();
   }
 }
 
 void LineBox::redo() {
   if (model_.Redo()) {
-    Changed(true);
+    Changed();
   }
 }
 
 void LineBox::deleteSelection() {
   if (hasSelectedText()) {
     model_.DeleteSelection();
-    Changed(true);
+    Changed();
   }
 }
 
@@ -360,21 +359,11 @@ void LineBox::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void LineBox::Changed(bool textChanged) {
+void LineBox::Changed() {
   RestartCaretBlink();
   update();
   updateMicroFocus();
-  if (!QAccessible::isActive()) {
-    return;
-  }
-  if (textChanged) {
-    QAccessibleEvent updated(this, QAccessible::TextUpdated);
-    QAccessible::updateAccessibility(&updated);
-  }
-  const text::Selection selected = model_.Selected();
-  QAccessibleTextSelectionEvent selection(this, selected.Start(), selected.End());
-  selection.setCursorPosition(selected.caret);
-  QAccessible::updateAccessibility(&selection);
+  TellScreenReaders(this, model_, toldVersion_);
 }
 
 void LineBox::RestartCaretBlink() {
@@ -456,7 +445,7 @@ void LineBox::HandleKey(QKeyEvent* event) {
   using Step = text::LineModel::Step;
   const auto move = [this, shift](Step step) {
     model_.Move(step, shift);
-    Changed(false);
+    Changed();
   };
   switch (event->key()) {
     case Qt::Key_Left:
@@ -476,14 +465,14 @@ void LineBox::HandleKey(QKeyEvent* event) {
         model_.Move(Step::kWordLeft, true);
       }
       model_.Backspace();
-      Changed(true);
+      Changed();
       break;
     case Qt::Key_Delete:
       if (control && model_.Selected().Empty()) {
         model_.Move(Step::kWordRight, true);
       }
       model_.Delete();
-      Changed(true);
+      Changed();
       break;
     default: {
       // Enter, Escape and the keys a single line has no use for go on to the
@@ -494,7 +483,7 @@ void LineBox::HandleKey(QKeyEvent* event) {
         return;
       }
       model_.Type(ToU16(typed));
-      Changed(true);
+      Changed();
       break;
     }
   }
@@ -510,7 +499,7 @@ void LineBox::mousePressEvent(QMouseEvent* event) {
       if (!pasted.isEmpty()) {
         model_.Paste(ToU16(pasted));
       }
-      Changed(true);
+      Changed();
     }
     event->ignore();
     return;
@@ -520,7 +509,7 @@ void LineBox::mousePressEvent(QMouseEvent* event) {
   const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0;
   model_.Select({extend ? selected.anchor : position, position});
   dragging_ = true;
-  Changed(false);
+  Changed();
 }
 
 void LineBox::mouseMoveEvent(QMouseEvent* event) {
@@ -538,7 +527,7 @@ void LineBox::mouseMoveEvent(QMouseEvent* event) {
   }
   scrollTimer_.stop();
   model_.Select({model_.Selected().anchor, PositionAt(dragX_)});
-  Changed(false);
+  Changed();
 }
 
 void LineBox::AutoScroll() {
@@ -565,7 +554,7 @@ void LineBox::AutoScroll() {
     }
   }
   model_.Select({selected.anchor, caret});
-  Changed(false);
+  Changed();
 }
 
 void LineBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -588,7 +577,7 @@ void LineBox::mouseDoubleClickEvent(QMouseEvent* event) {
   }
   model_.SelectWordAt(PositionAt(qRound(event->position().x())));
   dragging_ = false;
-  Changed(false);
+  Changed();
 }
 
 void LineBox::focusInEvent(QFocusEvent* event) {
@@ -599,7 +588,7 @@ void LineBox::focusInEvent(QFocusEvent* event) {
     model_.SelectAll();
   }
   QWidget::focusInEvent(event);
-  Changed(false);
+  Changed();
 }
 
 void LineBox::focusOutEvent(QFocusEvent* event) {
@@ -658,7 +647,7 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
       preeditCursor_ = std::clamp(attribute.start, 0, static_cast<int>(preedit_.size()));
     }
   }
-  Changed(!event->commitString().isEmpty());
+  Changed();
   event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -107,7 +108,7 @@ class LineBox : public QWidget {
   void MeasureFont();
   void UpdateViewWidth();
   // After every change of the text, the selection or the view.
-  void Changed(bool textChanged);
+  void Changed();
   void RestartCaretBlink();
   void AutoScroll();
   const Shown& ShownPart() const;
@@ -125,6 +126,7 @@ class LineBox : public QWidget {
   QBasicTimer scrollTimer_;
   int dragX_ = 0;
   bool dragging_ = false;
+  std::uint64_t toldVersion_ = 0;  // the text's version screen readers know
 };
 
 }  // namespace app

@@ -48,7 +48,7 @@ void MemoAccessible::Replace(int start, int end, const QString& text) {
 }
 
 void MemoAccessible::Show(int start, int end) {
-  Memo()->SetSelection(start, end);
+  Memo()->ShowRange(start, end);
 }
 
 std::pair<int, int> MemoAccessible::LineAt(int offset) const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -16,9 +15,6 @@
 
 namespace app {
 namespace {
-
-// The longest inserted text that a change event for screen readers carries.
-constexpr std::size_t kDescribedLength = std::size_t{1} << 16;
 
 // The blank border around the text, as Qt's text edits keep it.
 constexpr int kMargin = 4;
@@ -106,7 +102,10 @@ void MemoView::changeEvent(QEvent* event) {
 }
 
 void MemoView::EnsureCaretVisible() {
-  const int row = model_.CaretRow();
+  EnsureRowVisible(model_.CaretRow());
+}
+
+void MemoView::EnsureRowVisible(int row) {
   const int top = TopRow();
   if (row < top) {
     verticalScrollBar()->setValue(row);
@@ -263,27 +262,7 @@ void MemoView::PaintRow(QPainter& painter, int row, const QRect& /*area*/) const
 }
 
 void MemoView::NotifyAccessibility() {
-  if (!QAccessible::isActive()) {
-    return;
-  }
-  if (model_.TextVersion() != describedVersion_) {
-    describedVersion_ = model_.TextVersion();
-    const text::MemoModel::Change& change = model_.LastChange();
-    const text::EditExtent& extent = change.extent;
-    const std::u16string_view now = model_.Text();
-    const auto inserted = static_cast<std::size_t>(extent.inserted);
-    // A change too large to describe is told as what is there now, in part.
-    const QString removed = change.removed ? QString::fromStdU16String(*change.removed) : QString();
-    const QString added = QString::fromUtf16(
-        now.data() + extent.start, static_cast<qsizetype>(std::min(inserted, kDescribedLength)));
-    QAccessibleTextUpdateEvent update(this, extent.start, removed, added);
-    QAccessible::updateAccessibility(&update);
-  }
-  const text::Selection selection = model_.Selected();
-  QAccessibleTextCursorEvent cursor(this, selection.caret);
-  QAccessible::updateAccessibility(&cursor);
-  QAccessibleTextSelectionEvent selected(this, selection.Start(), selection.End());
-  QAccessible::updateAccessibility(&selected);
+  TellScreenReaders(this, model_, toldVersion_);
 }
 
 }  // namespace app

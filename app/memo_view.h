@@ -68,6 +68,8 @@ class MemoView : public QAbstractScrollArea {
   // step of the history: an edit made on the user's behalf.
   void ReplaceRange(int start, int end, const QString& replacement);
   void SetSelection(int anchor, int caret);
+  // Scrolls [start, end) into view, its start first; the selection stays.
+  void ShowRange(int start, int end);
 
  signals:
   void mouseReleased(bool completesClick);
@@ -104,6 +106,7 @@ class MemoView : public QAbstractScrollArea {
   int RowTop(int row) const;
   int RowAtY(int y) const;
   void EnsureCaretVisible();
+  void EnsureRowVisible(int row);
   void RestartBlink();
   void DragTo(const QPoint& viewportPoint);
   void OpenContextMenu(const QPoint& globalPosition);
@@ -125,7 +128,7 @@ class MemoView : public QAbstractScrollArea {
   bool caretShown_ = true;
   QString preedit_;
   std::uint64_t reportedVersion_ = 0;
-  std::uint64_t describedVersion_ = 0;
+  std::uint64_t toldVersion_ = 0;
 };
 
 }  // namespace app

@@ -318,8 +318,21 @@ void MemoView::SetSelection(int anchor, int caret) {
   AfterCaretMove();
 }
 
+void MemoView::ShowRange(int start, int end) {
+  const text::RowIndex& rows = model_.Rows();
+  EnsureRowVisible(rows.RowOf(end));
+  EnsureRowVisible(rows.RowOf(start));
+  viewport()->update();
+}
+
 void MemoView::inputMethodEvent(QInputMethodEvent* event) {
-  if (!event->commitString().isEmpty()) {
+  if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+    // The input method may replace text around the caret that it read
+    // through ImSurroundingText, a correction for example.
+    if (event->replacementLength() > 0) {
+      const int start = model_.Selected().caret + event->replacementStart();
+      model_.Select({start, start + event->replacementLength()});
+    }
     model_.Type(ViewOf(event->commitString()));
   }
   preedit_ = event->preeditString();

@@ -191,4 +191,23 @@ void TextAccessible::replaceText(int startOffset, int endOffset, const QString& 
   Replace(startOffset, endOffset, text);
 }
 
+void TellTextChange(QWidget* view, std::u16string_view now, const text::TextChange& change) {
+  const text::EditExtent& extent = change.extent;
+  const auto inserted = static_cast<std::size_t>(extent.inserted);
+  // A change too large to describe is told as what is there now, in part.
+  const QString removed = change.removed ? QString::fromStdU16String(*change.removed) : QString();
+  const QString added =
+      QString::fromUtf16(now.data() + extent.start,
+                         static_cast<qsizetype>(std::min(inserted, text::kDescribedLength)));
+  QAccessibleTextUpdateEvent update(view, extent.start, removed, added);
+  QAccessible::updateAccessibility(&update);
+}
+
+void TellSelection(QWidget* view, text::Selection selection) {
+  QAccessibleTextCursorEvent cursor(view, selection.caret);
+  QAccessible::updateAccessibility(&cursor);
+  QAccessibleTextSelectionEvent selected(view, selection.Start(), selection.End());
+  QAccessible::updateAccessibility(&selected);
+}
+
 }  // namespace app

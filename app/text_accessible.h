@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 
 #include "app/text/edit_history.h"
+#include "app/text/text_change.h"
 
 namespace app {
 
@@ -73,5 +76,26 @@ class TextAccessible : public QAccessibleWidget,
 
   bool multiLine_;
 };
+
+// Tells screen readers how a view's text changed (change.extent in the text
+// as it is now).
+void TellTextChange(QWidget* view, std::u16string_view now, const text::TextChange& change);
+// Tells screen readers where a view's caret and selection are.
+void TellSelection(QWidget* view, text::Selection selection);
+
+// Tells screen readers of a view after input or a write of the logic: the
+// change of its text when its version moved on from `toldVersion`, then its
+// caret and selection. Costs nothing while no screen reader listens.
+template <typename Model>
+void TellScreenReaders(QWidget* view, const Model& model, std::uint64_t& toldVersion) {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  if (model.TextVersion() != toldVersion) {
+    toldVersion = model.TextVersion();
+    TellTextChange(view, model.Text(), model.LastChange());
+  }
+  TellSelection(view, model.Selected());
+}
 
 }  // namespace app

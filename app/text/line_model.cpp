@@ -172,8 +172,9 @@ void LineModel::Replace(Selection range, std::u16string inserted, EditHistory::K
   const int removedLength = range.End() - start;
   const int insertedLength = static_cast<int>(inserted.size());
   std::u16string removed = text_.Replace(start, removedLength, std::move(inserted));
-  ++revision_;
-  Show({start + insertedLength, start + insertedLength});
+  TextChanged({start, removedLength, insertedLength}, Described(removed));
+  const int caret = PastJoined(Text(), start + insertedLength);
+  Show({caret, caret});
   history_.Record(kind, start, std::move(removed), insertedLength, before, selection_);
 }
 
@@ -221,8 +222,14 @@ void LineModel::ReplaceRange(int start, int end, std::u16string_view inserted) {
 }
 
 void LineModel::AfterHistoryStep(const EditHistory::Applied& applied) {
-  ++revision_;
+  TextChanged(applied.extent, std::nullopt);
   Show(applied.selection);
+}
+
+void LineModel::TextChanged(const EditExtent& extent, std::optional<std::u16string> removed) {
+  ++revision_;
+  ++textVersion_;
+  lastChange_ = {extent, std::move(removed)};
 }
 
 bool LineModel::Undo() {
@@ -242,18 +249,24 @@ bool LineModel::Redo() {
 }
 
 void LineModel::SetText(std::u16string text) {
-  text_.Replace(0, Size(), std::move(text));
+  const int removedLength = Size();
+  const int insertedLength = static_cast<int>(text.size());
+  const std::u16string removed = text_.Replace(0, removedLength, std::move(text));
+  TextChanged({0, removedLength, insertedLength}, Described(removed));
   history_.Clear();
-  ++revision_;
   origin_ = 0;
   Show({Size(), Size()});
 }
 
 LineModel::LogicChanges LineModel::TakeLogicChanges() {
   // The text the logic replaced goes with its splice: nothing undoes it.
-  const bool spliced = text_.TakeSplice().has_value();
+  std::optional<analysis::TextSplice> splice = text_.TakeSplice();
   const analysis::TextChanges changes = text_.TakeChanges();
-  const bool text = changes.text || spliced;
+  const bool text = changes.text || splice.has_value();
+  if (splice) {
+    TextChanged({splice->start, static_cast<int>(splice->removed.size()), splice->insertedLength},
+                Described(splice->removed));
+  }
   if (text) {
     history_.Clear();
     ++revision_;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "analysis/text_control.h"
 #include "app/text/advance_table.h"
 #include "app/text/edit_history.h"
+#include "app/text/text_change.h"
 
 namespace app::text {
 
@@ -27,8 +29,13 @@ class LineModel {
   int Size() const { return static_cast<int>(text_.Text().size()); }
   Selection Selected() const { return selection_; }
   std::u16string SelectedText() const;
-  // Counts every change of the text, for caches of the laid-out part.
+  // Counts every change of the text or the advances, for caches of the
+  // laid-out part.
   std::uint64_t Revision() const { return revision_; }
+  // Counts every change of the text.
+  std::uint64_t TextVersion() const { return textVersion_; }
+  // The last change of the text, for screen readers.
+  const TextChange& LastChange() const { return lastChange_; }
 
   // The advances to measure with, after the view's font changed.
   void SetAdvances(AdvanceTable& advances);
@@ -92,6 +99,7 @@ class LineModel {
   void Replace(Selection range, std::u16string inserted, EditHistory::Kind kind);
   void Remove(const Deletion& deletion);
   void AfterHistoryStep(const EditHistory::Applied& applied);
+  void TextChanged(const EditExtent& extent, std::optional<std::u16string> removed);
 
   analysis::TextControl& text_;
   AdvanceTable* advances_;
@@ -100,6 +108,8 @@ class LineModel {
   int origin_ = 0;
   int viewWidth_ = 0;
   std::uint64_t revision_ = 0;
+  std::uint64_t textVersion_ = 0;
+  TextChange lastChange_;
 };
 
 }  // namespace app::text

@@ -12,22 +12,6 @@ int SizeOf(std::u16string_view text) {
   return static_cast<int>(text.size());
 }
 
-// Removed texts up to this length are kept to describe the change.
-constexpr std::size_t kDescribedLength = std::size_t{1} << 16;
-
-std::optional<std::u16string> Described(const std::u16string& removed) {
-  return removed.size() <= kDescribedLength ? std::optional(removed) : std::nullopt;
-}
-
-// An edit can join the units on either side of its end into one character: a
-// high surrogate before a low one, a CR before an LF. The caret goes past that
-// character rather than split it.
-int PastJoined(std::u16string_view text, int position) {
-  const bool joined =
-      IsSurrogatePairAt(text, position - 1) || LineBreakLengthAt(text, position - 1) == 2;
-  return joined ? position + 1 : position;
-}
-
 }  // namespace
 
 MemoModel::MemoModel(analysis::TextControl& text, AdvanceTable& advances)

@@ -10,6 +10,7 @@
 #include "app/text/edit_history.h"
 #include "app/text/row_geometry.h"
 #include "app/text/row_index.h"
+#include "app/text/text_change.h"
 
 namespace app::text {
 
@@ -36,13 +37,8 @@ class MemoModel {
   std::uint64_t Revision() const { return revision_; }
   // Counts every change of the text.
   std::uint64_t TextVersion() const { return textVersion_; }
-  // The last change of the text, for screen readers: where, and the removed
-  // text where it was short enough to keep a copy.
-  struct Change {
-    EditExtent extent;
-    std::optional<std::u16string> removed;
-  };
-  const Change& LastChange() const { return lastChange_; }
+  // The last change of the text, for screen readers.
+  const TextChange& LastChange() const { return lastChange_; }
 
   // The wrap width in 1/64 pixel; the rows are wrapped again when it changes.
   void SetWidth(int width);
@@ -120,7 +116,7 @@ class MemoModel {
   std::optional<int> goalX_;  // where a run of vertical steps began
   std::uint64_t revision_ = 0;
   std::uint64_t textVersion_ = 0;
-  Change lastChange_;
+  TextChange lastChange_;
 };
 
 }  // namespace app::text

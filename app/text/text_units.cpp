@@ -36,6 +36,12 @@ int LineBreakLengthAt(std::u16string_view text, int position) {
   return c == u'\n' ? 1 : 0;
 }
 
+int PastJoined(std::u16string_view text, int position) {
+  const bool joined =
+      IsSurrogatePairAt(text, position - 1) || LineBreakLengthAt(text, position - 1) == 2;
+  return joined ? position + 1 : position;
+}
+
 int NextPosition(std::u16string_view text, int position) {
   if (position >= SizeOf(text)) {
     return SizeOf(text);

@@ -31,6 +31,12 @@ int LineBreakLengthAt(std::u16string_view text, int position);
 int NextPosition(std::u16string_view text, int position);
 int PreviousPosition(std::u16string_view text, int position);
 
+// Where the caret goes after an edit that ended at the position. An edit can
+// join the units on either side of its end into one character, a high
+// surrogate before a low one or a CR before an LF: the caret goes past that
+// character rather than split it.
+int PastJoined(std::u16string_view text, int position);
+
 // The code point that starts at the position; a lone surrogate reads as
 // itself.
 char32_t CodePointAt(std::u16string_view text, int position);

@@ -357,6 +357,10 @@ void LineBoxTest::inputMethodPreeditAndCommit() {
   QCOMPARE(Mark(*box_), QStringLiteral("ab中|cd"));
   QCOMPARE(box_->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("ab中cd"));
   QCOMPARE(box_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+  QInputMethodEvent corrected;
+  corrected.setCommitString(QStringLiteral("国"), -1, 1);
+  QApplication::sendEvent(box_.get(), &corrected);
+  QCOMPARE(Mark(*box_), QStringLiteral("ab国|cd"));
 }
 
 void LineBoxTest::screenReaderSeesAnEditableText() {

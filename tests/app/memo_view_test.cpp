@@ -136,6 +136,7 @@ class MemoViewTest : public QObject {
   void screenReaderText();
   void screenReaderCharacterRects();
   void screenReaderEdits();
+  void screenReaderScrollKeepsTheSelection();
 };
 
 void MemoViewTest::keys_data() {
@@ -369,6 +370,11 @@ void MemoViewTest::inputMethodCommitsAndShowsPreedit() {
   QCOMPARE(fixture.Shown(), QStringLiteral("AA你|BB"));
   QCOMPARE(static_cast<QWidget*>(memo)->inputMethodQuery(Qt::ImSurroundingText).toString(),
            QStringLiteral("AA你BB"));
+  // A correction replaces the character before the caret.
+  QInputMethodEvent corrected;
+  corrected.setCommitString(QStringLiteral("好"), -1, 1);
+  QApplication::sendEvent(memo, &corrected);
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA好|BB"));
 }
 
 void MemoViewTest::screenReaderText() {
@@ -436,6 +442,19 @@ void MemoViewTest::screenReaderEdits() {
   QCOMPARE(fixture.Text(), QStringLiteral("YX BB"));
   Press(fixture.Memo(), {"Ctrl+Z"});
   QCOMPARE(fixture.Text(), QStringLiteral("Y\r\nX BB"));
+}
+
+void MemoViewTest::screenReaderScrollKeepsTheSelection() {
+  MemoFixture fixture;
+  fixture.Set("[A]A" + QString("⏎B").repeated(200));
+  QAccessibleTextInterface* text =
+      QAccessible::queryAccessibleInterface(fixture.Memo())->textInterface();
+  QVERIFY(text != nullptr);
+  const int last = static_cast<int>(fixture.Text().size()) - 1;
+  text->scrollToSubstring(last, last + 1);
+  QVERIFY(fixture.Memo()->verticalScrollBar()->value() > 0);
+  QCOMPARE(fixture.Memo()->Model().Selected().Start(), 0);
+  QCOMPARE(fixture.Memo()->Model().Selected().End(), 1);
 }
 
 QTEST_MAIN(MemoViewTest)

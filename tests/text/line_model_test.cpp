@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 namespace {
 
 using app::text::AdvanceTable;
+using app::text::EditExtent;
 using app::text::LineModel;
 using app::text::Selection;
 using Step = LineModel::Step;
@@ -108,6 +111,7 @@ struct EditCase {
 TEST_F(LineModelTest, KeysAndEdits) {
   const std::u16string nul(1, u'\0');
   const std::u16string loneHigh(1, char16_t{0xD83D});
+  const std::u16string loneLow(1, char16_t{0xDE00});
   const std::vector<EditCase> cases = {
       {"typing replaces the selection", u"a[bc]d", [](LineModel& m) { m.Type(u"X"); }, u"aX|d"},
       {"typing at the caret", u"ab|", [](LineModel& m) { m.Type(u"cd"); }, u"abcd|"},
@@ -156,6 +160,13 @@ TEST_F(LineModelTest, KeysAndEdits) {
        [](LineModel& m) { m.ReplaceRange(1, 3, u"XYZ"); }, u"aXYZ|d"},
       {"set text puts the caret at the end", u"a|b", [](LineModel& m) { m.SetText(u"xyz"); },
        u"xyz|"},
+      // An edit that joins two units into one character leaves the caret
+      // behind that character, never inside it.
+      {"typing a high surrogate before a low one", u"a|" + loneLow + u"b",
+       [loneHigh](LineModel& m) { m.Type(loneHigh); }, u"a\U0001F600|b"},
+      {"delete that joins a pair", u"A" + loneHigh + u"|x" + loneLow + u"B",
+       [](LineModel& m) { m.Delete(); }, u"A\U0001F600|B"},
+      {"pasting CR before an LF", u"a|\nb", [](LineModel& m) { m.Paste(u"\r"); }, u"a\r\n|b"},
   };
   for (const EditCase& row : cases) {
     SCOPED_TRACE(row.name);
@@ -166,6 +177,43 @@ TEST_F(LineModelTest, KeysAndEdits) {
     EXPECT_EQ(control_.SelStart(), model_->Selected().Start());
     EXPECT_EQ(control_.SelLength(), model_->Selected().End() - model_->Selected().Start());
   }
+}
+
+// What screen readers are told: where the text changed and what went.
+TEST_F(LineModelTest, LastChangeIsWhereTheTextChangedAndWhatWent) {
+  struct Change {
+    const char* name;
+    std::function<void(LineModel&)> edit;
+    EditExtent extent;
+    std::optional<std::u16string> removed;
+  };
+  const std::vector<Change> changes = {
+      {"typing", [](LineModel& m) { m.Type(u"X"); }, {2, 0, 1}, u""},
+      {"backspace", [](LineModel& m) { m.Backspace(); }, {2, 1, 0}, u"X"},
+      {"undo, which keeps no copy", [](LineModel& m) { m.Undo(); }, {2, 0, 1}, std::nullopt},
+      {"set text", [](LineModel& m) { m.SetText(u"xyz"); }, {0, 5, 3}, u"abXcd"},
+      {"a write of the logic",
+       [this](LineModel& m) {
+         control_.SetText(u"Q");
+         m.TakeLogicChanges();
+       },
+       {0, 3, 1},
+       u"xyz"},
+  };
+  LineModel& box = Box(u"ab|cd");
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const std::uint64_t version = box.TextVersion();
+    change.edit(box);
+    EXPECT_EQ(box.TextVersion(), version + 1);
+    EXPECT_EQ(box.LastChange().extent.start, change.extent.start);
+    EXPECT_EQ(box.LastChange().extent.removed, change.extent.removed);
+    EXPECT_EQ(box.LastChange().extent.inserted, change.extent.inserted);
+    EXPECT_EQ(box.LastChange().removed, change.removed);
+  }
+  const std::uint64_t version = box.TextVersion();
+  box.SelectAll();
+  EXPECT_EQ(box.TextVersion(), version);
 }
 
 TEST_F(LineModelTest, UndoAndRedo) {
