@@ -78,23 +78,21 @@ QPushButton* MakeButton(const QString& name, const QString& text, const QRect& g
   return button;
 }
 
-template <typename Edit>
-Edit* MakeEdit(const QString& name, const QRect& geometry, int pixelSize, QWidget* parent) {
-  auto* edit = new Edit(parent);
-  edit->setObjectName(name);
-  edit->setGeometry(geometry);
-  edit->setFont(TahomaFont(pixelSize));
-  return edit;
+// A text view whose document is the logic's text control.
+template <typename View>
+View* MakeView(const QString& name, analysis::TextControl& text, const QRect& geometry,
+               int pixelSize, QWidget* parent) {
+  auto* view = new View(text, parent);
+  view->setObjectName(name);
+  view->setGeometry(geometry);
+  view->setFont(TahomaFont(pixelSize));
+  return view;
 }
 
-// A memo whose document is the logic's text control: it wraps at its width
-// and scrolls vertically only.
+// A memo wraps at its width and scrolls vertically only.
 MemoView* MakeMemo(const QString& name, analysis::TextControl& text, const QRect& geometry,
                    int pixelSize, QWidget* parent) {
-  auto* memo = new MemoView(text, parent);
-  memo->setObjectName(name);
-  memo->setGeometry(geometry);
-  memo->setFont(TahomaFont(pixelSize));
+  auto* memo = MakeView<MemoView>(name, text, geometry, pixelSize, parent);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return memo;
@@ -159,22 +157,13 @@ void DigitalToolsWindow::BuildLayout() {
   LayOutControls();
 }
 
-LineBox* DigitalToolsWindow::MakeLineBox(const QString& name, analysis::TextControl& control,
-                                         const QRect& geometry, int pixelSize, QWidget* parent) {
-  auto* box = new LineBox(control, parent);
-  box->setObjectName(name);
-  box->setGeometry(geometry);
-  box->setFont(TahomaFont(pixelSize));
-  return box;
-}
-
 void DigitalToolsWindow::BuildOptionColumn() {
   const analysis::WindowState& state = logic_.State();
   radioType = new RadioGroup(QStringLiteral("radioType"), QStringLiteral("数据类型"),
                              analysis::kDataTypeItems, state.radioType, Panel4);
   radioType->setGeometry(17, 16, 104, 161);
-  txtTrueSelect = MakeLineBox(QStringLiteral("txtTrueSelect"), logic_.State().txtTrueSelect,
-                              {6, 363, 147, 26}, 15, Panel4);
+  txtTrueSelect = MakeView<LineBox>(QStringLiteral("txtTrueSelect"), logic_.State().txtTrueSelect,
+                                    {6, 363, 147, 26}, 15, Panel4);
   txtTrueSelect->setAccessibleName(QStringLiteral("反转后数据"));
   rightAnchors_.push_back({txtTrueSelect, txtTrueSelect->geometry(), kOptionColumnWidth, true});
   radioRev = new RadioGroup(QStringLiteral("radioRev"), QStringLiteral("高低位反转"),
@@ -207,12 +196,12 @@ void DigitalToolsWindow::BuildTextArea() {
 void DigitalToolsWindow::BuildConverterStrip() {
   const int width = kClientSize.width() - 2 * kBevel;
   analysis::WindowState& state = logic_.State();
-  txt10Tools =
-      MakeLineBox(QStringLiteral("txt10Tools"), state.txt10Tools, {72, 6, 233, 27}, 16, Panel2);
+  txt10Tools = MakeView<LineBox>(QStringLiteral("txt10Tools"), state.txt10Tools, {72, 6, 233, 27},
+                                 16, Panel2);
   SetTextColour(txt10Tools, Qt::red);
   AddLabel(txt10Tools, QStringLiteral("十进制："), {48, 13});
-  txt16Tools =
-      MakeLineBox(QStringLiteral("txt16Tools"), state.txt16Tools, {72, 39, 233, 27}, 16, Panel2);
+  txt16Tools = MakeView<LineBox>(QStringLiteral("txt16Tools"), state.txt16Tools, {72, 39, 233, 27},
+                                 16, Panel2);
   SetTextColour(txt16Tools, Qt::red);
   AddLabel(txt16Tools, QStringLiteral("十六进制："), {60, 13});
   rightAnchors_.push_back({txt10Tools, txt10Tools->geometry(), width, true});
@@ -230,12 +219,12 @@ void DigitalToolsWindow::BuildTopStrip() {
   btFormat =
       MakeButton(QStringLiteral("btFormat"), QStringLiteral("格式化"), {16, 19, 75, 62}, Panel1);
   analysis::WindowState& state = logic_.State();
-  txtPos = MakeLineBox(QStringLiteral("txtPos"), state.txtPos, {168, 21, 57, 26}, 15, Panel1);
+  txtPos = MakeView<LineBox>(QStringLiteral("txtPos"), state.txtPos, {168, 21, 57, 26}, 15, Panel1);
   AddLabel(txtPos, QStringLiteral("位置："), {36, 13});
-  txtSelect =
-      MakeLineBox(QStringLiteral("txtSelect"), state.txtSelect, {296, 23, 407, 26}, 15, Panel1);
+  txtSelect = MakeView<LineBox>(QStringLiteral("txtSelect"), state.txtSelect, {296, 23, 407, 26},
+                                15, Panel1);
   AddLabel(txtSelect, QStringLiteral("选择文本："), {60, 13});
-  txt10 = MakeLineBox(QStringLiteral("txt10"), state.txt10, {168, 55, 535, 27}, 16, Panel1);
+  txt10 = MakeView<LineBox>(QStringLiteral("txt10"), state.txt10, {168, 55, 535, 27}, 16, Panel1);
   SetTextColour(txt10, Qt::red);
   AddLabel(txt10, QStringLiteral("十进制："), {48, 13});
   btAdd = MakeButton(QStringLiteral("btAdd"), QStringLiteral("保存"), {721, 19, 75, 70}, Panel1);

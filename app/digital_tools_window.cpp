@@ -13,6 +13,7 @@
 #include "app/error_box.h"
 #include "app/line_box.h"
 #include "app/memo_view.h"
+#include "app/qt_text.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
@@ -26,10 +27,6 @@ using analysis::TFrmDigitalTools;
 
 // Formatting a text this long takes long enough to show the wait cursor.
 constexpr std::size_t kLargeText = std::size_t{1} << 16;
-
-QString FromU16(const std::u16string& text) {
-  return QString::fromStdU16String(text);
-}
 
 }  // namespace
 
@@ -84,7 +81,7 @@ void DigitalToolsWindow::RunHandler(const std::function<void(TFrmDigitalTools&)>
   try {
     handler(logic_);
   } catch (const convert::ConversionError& caught) {
-    error = FromU16(caught.Message());
+    error = FromView(caught.Message());
   } catch (const std::exception& caught) {
     error = QString::fromUtf8(caught.what());
   }

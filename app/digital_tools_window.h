@@ -66,9 +66,6 @@ class DigitalToolsWindow : public QWidget {
   void BindEvents();
   void LoadState();
   void ApplyState();
-  // The single-line boxes, each on its text in the logic's state.
-  LineBox* MakeLineBox(const QString& name, analysis::TextControl& control, const QRect& geometry,
-                       int pixelSize, QWidget* parent);
   void ReadDecimalSeparator();
 
   // The companion window of every reading: it follows each run of the four

@@ -21,6 +21,7 @@
 #include "app/edit_menu.h"
 #include "app/font_advances.h"
 #include "app/line_box_accessible.h"
+#include "app/qt_text.h"
 #include "app/text/text_units.h"
 
 namespace app {
@@ -34,14 +35,6 @@ constexpr int kMaxShownUnits = 4096;
 // What an input method sees around the caret.
 constexpr int kSurroundingUnits = 1024;
 constexpr int kAutoScrollMs = 50;
-
-std::u16string ToU16(const QString& text) {
-  return text.toStdU16String();
-}
-
-QString FromView(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Characters that typing inserts: not control characters, which the keys
 // that have no text of their own (Enter, Escape, Ctrl+letter) deliver.
@@ -94,12 +87,15 @@ QString LineBox::text() const {
 }
 
 void LineBox::setText(const QString& text) {
-  model_.SetText(ToU16(text));
+  model_.SetText(text.toStdU16String());
   Changed();
 }
 
 QString LineBox::selectedText() const {
-  return QString::fromStdU16String(model_.SelectedText());
+  const text::Selection selected = model_.Selected();
+  return FromView(
+      model_.Text().substr(static_cast<std::size_t>(selected.Start()),
+                           static_cast<std::size_t>(selected.End() - selected.Start())));
 }
 
 bool LineBox::hasSelectedText() const {
@@ -124,7 +120,7 @@ void LineBox::SelectRange(int anchor, int caret) {
 }
 
 void LineBox::ReplaceRange(int start, int end, const QString& text) {
-  model_.ReplaceRange(start, end, ToU16(text));
+  model_.ReplaceRange(start, end, ViewOf(text));
   Changed();
 }
 
@@ -159,7 +155,7 @@ void LineBox::paste() {
   if (pasted.isEmpty()) {
     return;
   }
-  model_.Paste(ToU16(pasted));
+  model_.Paste(ViewOf(pasted));
   Changed();
 }
 
@@ -482,7 +478,7 @@ void LineBox::HandleKey(QKeyEvent* event) {
         event->ignore();
         return;
       }
-      model_.Type(ToU16(typed));
+      model_.Type(ViewOf(typed));
       Changed();
       break;
     }
@@ -497,7 +493,7 @@ void LineBox::mousePressEvent(QMouseEvent* event) {
           {PositionAt(qRound(event->position().x())), PositionAt(qRound(event->position().x()))});
       const QString pasted = QApplication::clipboard()->text(QClipboard::Selection);
       if (!pasted.isEmpty()) {
-        model_.Paste(ToU16(pasted));
+        model_.Paste(ViewOf(pasted));
       }
       Changed();
     }
@@ -638,7 +634,7 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
       const int start = caret + event->replacementStart();
       model_.Select({start, start + event->replacementLength()});
     }
-    model_.Type(ToU16(event->commitString()));
+    model_.Type(ViewOf(event->commitString()));
   }
   preedit_ = event->preeditString();
   preeditCursor_ = static_cast<int>(preedit_.size());

@@ -18,6 +18,7 @@
 
 #include "app/edit_menu.h"
 #include "app/memo_view.h"
+#include "app/qt_text.h"
 #include "app/text/text_units.h"
 #include "app/wait_cursor.h"
 
@@ -63,10 +64,6 @@ constexpr std::array<MoveKey, 24> kMoveKeys = {{
     {QKeySequence::MoveToEndOfDocument, Step::kTextEnd, false},
     {QKeySequence::SelectEndOfDocument, Step::kTextEnd, true},
 }};
-
-std::u16string_view ViewOf(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 // Characters a key types into the text: no control characters, and no
 // shortcut chords (Ctrl without AltGr).
@@ -357,8 +354,8 @@ QVariant MemoView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImHints:
       return static_cast<int>(Qt::ImhMultiLine);
     case Qt::ImSurroundingText:
-      return QString::fromStdU16String(std::u16string(model_.Text().substr(
-          static_cast<std::size_t>(rowStart), static_cast<std::size_t>(contentEnd - rowStart))));
+      return FromView(model_.Text().substr(static_cast<std::size_t>(rowStart),
+                                           static_cast<std::size_t>(contentEnd - rowStart)));
     case Qt::ImCursorPosition:
       return std::clamp(selection.caret, rowStart, contentEnd) - rowStart;
     case Qt::ImAnchorPosition:

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/window_state.h"
+#include "app/qt_text.h"
 #include "app/window_fonts.h"
 
 namespace app {
@@ -41,18 +42,14 @@ constexpr QSize kInitialSize(800,
 constexpr int kGapToWindow = 8;
 constexpr int kMargin = 6;
 
-QString FromU16(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString RowName(int row) {
-  return FromU16(kRowNames[static_cast<std::size_t>(row)]);
+  return FromView(kRowNames[static_cast<std::size_t>(row)]);
 }
 
 // Spoken and shown on one line; the header shows the two parts on two lines.
 QString OrderName(int order) {
   const auto index = static_cast<std::size_t>(order);
-  return FromU16(analysis::kByteOrderItems[index]) + u' ' + FromU16(kOrderNames[index]);
+  return FromView(analysis::kByteOrderItems[index]) + u' ' + FromView(kOrderNames[index]);
 }
 
 bool Choosable(int row, int order) {
@@ -60,7 +57,7 @@ bool Choosable(int row, int order) {
 }
 
 QString EmptyTip(ReadingRow row, const ReadingCell& cell) {
-  const QString read = FromU16(cell.hex);
+  const QString read = FromView(cell.hex);
   if (cell.empty == EmptyReason::kNotHex) {
     return row == ReadingRow::kString ? QStringLiteral("选区中没有十六进制数字")
                                       : QStringLiteral("含有非十六进制字符：") + read;
@@ -80,7 +77,7 @@ QString CellTip(int row, int order, const ReadingCell& cell, bool own) {
   if (cell.Empty()) {
     return EmptyTip(reading, cell);
   }
-  QString tip = QStringLiteral("十六进制：") + FromU16(cell.hex);
+  QString tip = QStringLiteral("十六进制：") + FromView(cell.hex);
   if (own) {
     tip += QStringLiteral("\n窗口当前读数");
   } else if (Choosable(row, order)) {
@@ -139,8 +136,8 @@ void ReadingsWindow::BuildTable() {
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   for (int order = 0; order < kReadingOrderCount; ++order) {
     const auto index = static_cast<std::size_t>(order);
-    auto* header = new QTableWidgetItem(FromU16(analysis::kByteOrderItems[index]) + u'\n' +
-                                        FromU16(kOrderNames[index]));
+    auto* header = new QTableWidgetItem(FromView(analysis::kByteOrderItems[index]) + u'\n' +
+                                        FromView(kOrderNames[index]));
     header->setData(Qt::AccessibleTextRole, OrderName(order));
     header->setToolTip(OrderName(order));
     table_->setHorizontalHeaderItem(order, header);
@@ -194,10 +191,10 @@ void ReadingsWindow::ShowReadings(const analysis::AllReadings& readings,
 
 void ReadingsWindow::ShowCell(int row, int order, const ReadingCell& cell, bool own) {
   QTableWidgetItem* item = table_->item(row, order);
-  item->setText(FromU16(cell.value));
+  item->setText(FromView(cell.value));
   item->setToolTip(CellTip(row, order, cell, own));
   item->setData(Qt::AccessibleTextRole,
-                cell.Empty() ? QStringLiteral("空") : QVariant(FromU16(cell.value)));
+                cell.Empty() ? QStringLiteral("空") : QVariant(FromView(cell.value)));
   item->setData(Qt::AccessibleDescriptionRole, CellDescription(row, order, own));
   if (own) {
     QFont bold = font();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "app/qt_text.h"
 #include "app/text/text_units.h"
 
 namespace app {
@@ -17,10 +18,6 @@ constexpr char16_t kEllipsis = u'…';
 // Characters narrower than a pixel are rare: a prefix of as many characters
 // as the panel has pixels, and some more, is wider than the panel.
 constexpr int kExtraUnits = 64;
-
-QString FromView(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
