@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "app/line_box.h"
 #include "app/memo_view.h"
 #include "bench/input_steps.h"
 #include "bench/samples.h"
@@ -141,6 +142,12 @@ Timing WindowRunner::ClickNearEnd() {
   }
   const QPoint point = PointOf(*txtData_, workload_.clickPosition);
   Expect(txtData_->viewport()->rect().contains(point), "the click point is not shown");
+  // Every click selects the same pair: emptied, the fields show what this
+  // click wrote, not what an earlier one left.
+  for (const char* name : {"txt10", "txtPos", "txtSelect"}) {
+    Find<app::LineBox>(name)->setText({});
+  }
+  QApplication::processEvents();
   const Timing timing = TimingOf([this, point] {
     QTest::mousePress(txtData_->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseRelease(txtData_->viewport(), Qt::LeftButton, {}, point);

@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 readonly build=build
-# The tests switched on explicitly: scripts/run.sh builds the same directory
-# without them.
+# The tests and benchmarks switched on explicitly: scripts/run.sh builds the
+# same directory without them.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEXLOR_BUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  -DVEXLOR_BUILD_TESTS=ON -DVEXLOR_BUILD_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" -LE full-sweep
