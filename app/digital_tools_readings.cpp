@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "analysis/all_readings.h"
 #include "app/digital_tools_window.h"
@@ -60,14 +61,25 @@ void DigitalToolsWindow::ChooseReading(int row, int order) {
   if (!choice) {
     return;
   }
-  // A click on an item that is already chosen changes nothing, as for the user.
-  radioType->Item(choice->radioType)->click();
+  // The options are set together and then analysed once, as a click on the
+  // option that changed would: a click per option would analyse up to three
+  // times, twice on options half set. A cell of the options as they stand
+  // changes nothing.
+  const bool changed = radioType->ItemIndex() != choice->radioType ||
+                       (choice->radioRev && radioRev->ItemIndex() != *choice->radioRev) ||
+                       (choice->chkIsSign && chkIsSign->isChecked() != *choice->chkIsSign);
+  if (!changed) {
+    return;
+  }
+  radioType->SetItemIndex(choice->radioType);
   if (choice->radioRev) {
-    radioRev->Item(*choice->radioRev)->click();
+    radioRev->SetItemIndex(*choice->radioRev);
   }
-  if (choice->chkIsSign && chkIsSign->isChecked() != *choice->chkIsSign) {
-    chkIsSign->click();
+  if (choice->chkIsSign) {
+    const QSignalBlocker quiet(chkIsSign);
+    chkIsSign->setChecked(*choice->chkIsSign);
   }
+  RunAnalysingHandler(&analysis::TFrmDigitalTools::radioTypeClick);
 }
 
 void DigitalToolsWindow::ExtendDataMenu(QMenu& menu) {
