@@ -60,6 +60,10 @@ std::pair<int, int> MemoAccessible::LineAt(int offset) const {
 std::pair<int, int> MemoAccessible::ParagraphAt(int offset) const {
   const std::u16string_view all = Text();
   const auto size = static_cast<int>(all.size());
+  // Between the CR and the LF of a break is still the paragraph it ends.
+  if (offset > 0 && text::LineBreakLengthAt(all, offset - 1) == 2) {
+    --offset;
+  }
   int start = offset;
   while (start > 0 && !text::IsLineBreakUnit(all[static_cast<std::size_t>(start - 1)])) {
     --start;

@@ -85,12 +85,18 @@ bool IsTyped(const QKeyEvent& event) {
 QString ForClipboard(std::u16string_view text) {
   QString copied;
   copied.reserve(static_cast<qsizetype>(text.size()));
-  for (std::size_t index = 0; index < text.size(); ++index) {
-    if (text[index] == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') {
-      continue;
+  const auto append = [&copied, text](std::size_t from, std::size_t to) {
+    copied.append(reinterpret_cast<const QChar*>(text.data() + from),
+                  static_cast<qsizetype>(to - from));
+  };
+  std::size_t from = 0;
+  for (std::size_t index = 0; index + 1 < text.size(); ++index) {
+    if (text[index] == u'\r' && text[index + 1] == u'\n') {
+      append(from, index);
+      from = index + 1;
     }
-    copied += QChar(text[index]);
   }
+  append(from, text.size());
   return copied;
 }
 

@@ -402,6 +402,13 @@ void MemoViewTest::screenReaderText() {
   QCOMPARE(text->textAtOffset(9, QAccessible::LineBoundary, &start, &end), QStringLiteral("CC DD"));
   QCOMPARE(text->textBeforeOffset(9, QAccessible::LineBoundary, &start, &end),
            QStringLiteral("AA BB\r\n"));
+  // Between the CR and the LF of a break: still the paragraph the break ends.
+  for (const int offset : {0, 6}) {
+    QCOMPARE(text->textAtOffset(offset, QAccessible::ParagraphBoundary, &start, &end),
+             QStringLiteral("AA BB\r\n"));
+  }
+  QCOMPARE(text->textAtOffset(9, QAccessible::ParagraphBoundary, &start, &end),
+           QStringLiteral("CC DD"));
 }
 
 void MemoViewTest::screenReaderCharacterRects() {
