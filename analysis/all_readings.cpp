@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/byte_order.h"
+#include "analysis/dump_text.h"
 #include "analysis/window_state.h"
 #include "convert/digital_util.h"
 
@@ -56,7 +57,7 @@ DataPrefix TakeData(std::u16string_view selection, std::size_t count) {
   DataPrefix prefix;
   prefix.text.reserve(count);
   for (const char16_t c : selection) {
-    if (c == u' ' || c == u'\r' || c == u'\n') {
+    if (IsDumpSeparator(c)) {
       continue;
     }
     if (prefix.text.size() == count) {
@@ -136,15 +137,9 @@ ReadingCell NumberCell(std::u16string_view digits, const RowShape& shape, int or
   return cell;
 }
 
-// Control characters would show as nothing, or break the row: each shows as
-// its visible symbol instead.
 std::u16string WithVisibleControls(std::u16string text) {
   for (char16_t& c : text) {
-    if (c < 0x20) {
-      c = static_cast<char16_t>(0x2400 + c);
-    } else if (c == 0x7F) {
-      c = u'\u2421';
-    }
+    c = ControlPicture(c);
   }
   return text;
 }

@@ -1,15 +1,12 @@
 #include <array>
 #include <string_view>
 
+#include "analysis/dump_text.h"
 #include "analysis/frm_digital_tools.h"
 #include "convert/integer_text.h"
 
 namespace analysis {
 namespace {
-
-bool IsSeparator(char16_t c) {
-  return c == u' ' || c == u'\n' || c == u'\r';
-}
 
 // FindNonHexChar decides what a hex digit is, so the tested function is the
 // one that formats.
@@ -53,7 +50,7 @@ std::optional<std::u16string> TFrmDigitalTools::FormatHexText(std::u16string_vie
       index += 2;
       continue;
     }
-    if (IsSeparator(text[index])) {
+    if (IsDumpSeparator(text[index])) {
       ++index;
       continue;
     }

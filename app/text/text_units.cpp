@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/dump_text.h"
+
 namespace app::text {
 namespace {
 
@@ -78,11 +80,8 @@ char32_t DisplayCodePoint(char32_t code) {
   if (code == u'\t') {
     return code;
   }
-  if (code < 0x20) {
-    return 0x2400 + code;
-  }
-  if (code == 0x7F) {
-    return 0x2421;
+  if (code < 0x80) {
+    return analysis::ControlPicture(static_cast<char16_t>(code));
   }
   if (code >= 0xD800 && code <= 0xDFFF) {
     return 0xFFFD;
