@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include "analysis/text_control.h"
+#include "app/edit_keys.h"
 #include "app/edit_menu.h"
 #include "app/font_advances.h"
 #include "app/line_box_accessible.h"
@@ -35,15 +36,6 @@ constexpr int kMaxShownUnits = 4096;
 // What an input method sees around the caret.
 constexpr int kSurroundingUnits = 1024;
 constexpr int kAutoScrollMs = 50;
-
-// Characters that typing inserts: not control characters, which the keys
-// that have no text of their own (Enter, Escape, Ctrl+letter) deliver.
-bool IsTypeable(const QString& text) {
-  return std::all_of(text.begin(), text.end(), [](QChar c) {
-    const char16_t unit = c.unicode();
-    return unit >= 0x20 && unit != 0x7F;
-  });
-}
 
 }  // namespace
 
@@ -407,25 +399,43 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool LineBox::HandleShortcut(QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const bool control = (modifiers & Qt::ControlModifier) != 0;
-  const bool shift = (modifiers & Qt::ShiftModifier) != 0;
-  const int key = event->key();
-  if (event->matches(QKeySequence::Redo) || (control && !shift && key == Qt::Key_Y) ||
-      (control && shift && key == Qt::Key_Z)) {
-    redo();
-  } else if (event->matches(QKeySequence::Undo)) {
-    undo();
-  } else if (event->matches(QKeySequence::Copy) || (control && !shift && key == Qt::Key_Insert)) {
-    copy();
-  } else if (event->matches(QKeySequence::Cut) || (shift && !control && key == Qt::Key_Delete)) {
-    cut();
-  } else if (event->matches(QKeySequence::Paste) || (shift && !control && key == Qt::Key_Insert)) {
-    paste();
-  } else if (event->matches(QKeySequence::SelectAll)) {
-    selectAll();
-  } else {
-    return false;
+  using Step = text::LineModel::Step;
+  const EditCommand command = EditCommandOf(*event);
+  switch (command) {
+    case EditCommand::kNone:
+      return false;
+    case EditCommand::kUndo:
+      undo();
+      break;
+    case EditCommand::kRedo:
+      redo();
+      break;
+    case EditCommand::kCut:
+      cut();
+      break;
+    case EditCommand::kCopy:
+      copy();
+      break;
+    case EditCommand::kPaste:
+      paste();
+      break;
+    case EditCommand::kSelectAll:
+      selectAll();
+      break;
+    case EditCommand::kDeleteWordBefore:
+      if (model_.Selected().Empty()) {
+        model_.Move(Step::kWordLeft, true);
+      }
+      model_.Backspace();
+      Changed();
+      break;
+    case EditCommand::kDeleteWordAfter:
+      if (model_.Selected().Empty()) {
+        model_.Move(Step::kWordRight, true);
+      }
+      model_.Delete();
+      Changed();
+      break;
   }
   return true;
 }
@@ -457,31 +467,23 @@ void LineBox::HandleKey(QKeyEvent* event) {
       move(Step::kEnd);
       break;
     case Qt::Key_Backspace:
-      if (control && model_.Selected().Empty()) {
-        model_.Move(Step::kWordLeft, true);
-      }
       model_.Backspace();
       Changed();
       break;
     case Qt::Key_Delete:
-      if (control && model_.Selected().Empty()) {
-        model_.Move(Step::kWordRight, true);
-      }
       model_.Delete();
       Changed();
       break;
-    default: {
+    default:
       // Enter, Escape and the keys a single line has no use for go on to the
       // parent, as a line edit lets them.
-      const QString typed = event->text();
-      if (typed.isEmpty() || !IsTypeable(typed) || (control && !(modifiers & Qt::AltModifier))) {
+      if (!TypesText(*event)) {
         event->ignore();
         return;
       }
-      model_.Type(ViewOf(typed));
+      model_.Type(ViewOf(event->text()));
       Changed();
       break;
-    }
   }
   event->accept();
 }

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "app/edit_keys.h"
 #include "app/edit_menu.h"
 #include "app/memo_view.h"
 #include "app/qt_text.h"
@@ -65,21 +66,6 @@ constexpr std::array<MoveKey, 24> kMoveKeys = {{
     {QKeySequence::SelectEndOfDocument, Step::kTextEnd, true},
 }};
 
-// Characters a key types into the text: no control characters, and no
-// shortcut chords (Ctrl without AltGr).
-bool IsTyped(const QKeyEvent& event) {
-  const QString typed = event.text();
-  if (typed.isEmpty()) {
-    return false;
-  }
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
-    return false;
-  }
-  return std::all_of(typed.begin(), typed.end(),
-                     [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
-}
-
 // The clipboard holds line breaks as LF, as other programs on this platform
 // expect; pasting turns them back into CR LF.
 QString ForClipboard(std::u16string_view text) {
@@ -119,7 +105,7 @@ void MemoView::keyPressEvent(QKeyEvent* event) {
       model_.InsertLineBreak();
       break;
     default:
-      if (!IsTyped(*event)) {
+      if (!TypesText(*event)) {
         event->ignore();
         return;
       }
@@ -131,28 +117,36 @@ void MemoView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MemoView::HandleShortcut(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy)) {
-    Copy();
-  } else if (event->matches(QKeySequence::Cut)) {
-    Cut();
-  } else if (event->matches(QKeySequence::Paste)) {
-    Paste();
-  } else if (event->matches(QKeySequence::Undo)) {
-    Undo();
-  } else if (event->matches(QKeySequence::Redo) ||
-             (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
-    Redo();
-  } else if (event->matches(QKeySequence::SelectAll)) {
-    SelectAll();
-  } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
-             event->matches(QKeySequence::DeleteEndOfWord)) {
-    if (model_.Selected().Empty()) {
-      const bool back = event->matches(QKeySequence::DeleteStartOfWord);
-      model_.Move(back ? Step::kWordLeft : Step::kWordRight, true, layouts_, VisibleRows());
-    }
-    DeleteSelection();
-  } else {
-    return false;
+  const EditCommand command = EditCommandOf(*event);
+  switch (command) {
+    case EditCommand::kNone:
+      return false;
+    case EditCommand::kUndo:
+      Undo();
+      break;
+    case EditCommand::kRedo:
+      Redo();
+      break;
+    case EditCommand::kCut:
+      Cut();
+      break;
+    case EditCommand::kCopy:
+      Copy();
+      break;
+    case EditCommand::kPaste:
+      Paste();
+      break;
+    case EditCommand::kSelectAll:
+      SelectAll();
+      break;
+    case EditCommand::kDeleteWordBefore:
+    case EditCommand::kDeleteWordAfter:
+      if (model_.Selected().Empty()) {
+        const bool back = command == EditCommand::kDeleteWordBefore;
+        model_.Move(back ? Step::kWordLeft : Step::kWordRight, true, layouts_, VisibleRows());
+      }
+      DeleteSelection();
+      break;
   }
   return true;
 }

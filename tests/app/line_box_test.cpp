@@ -186,6 +186,12 @@ void LineBoxTest::keys_data() {
   QTest::newRow("ctrl+x then ctrl+v")
       << "[ab]c" << Keys{Press(Qt::Key_X, control), Press(Qt::Key_End), Press(Qt::Key_V, control)}
       << "cab|";
+  QTest::newRow("shift+delete cuts, shift+insert pastes")
+      << "[ab]c"
+      << Keys{Press(Qt::Key_Delete, shift), Press(Qt::Key_End), Press(Qt::Key_Insert, shift)}
+      << "cab|";
+  QTest::newRow("ctrl+delete deletes the word after")
+      << "|ab cd" << Keys{Press(Qt::Key_Delete, control)} << "|cd";
   QTest::newRow("NUL is a character like the rest")
       << "a␀|b" << Keys{Press(Qt::Key_Backspace)} << "a|b";
 }

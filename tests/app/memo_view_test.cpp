@@ -175,6 +175,8 @@ void MemoViewTest::keys_data() {
       << "AA␍[␊B]B" << QStringList{"type:X"} << "AA␍X|B";
   QTest::newRow("Ctrl+Backspace deletes the word before")
       << "AA BB|" << QStringList{"Ctrl+Backspace"} << "AA |";
+  QTest::newRow("Shift+Delete cuts, Shift+Insert pastes")
+      << "[AA] BB" << QStringList{"Shift+Del", "Ctrl+End", "Shift+Ins"} << " BBAA|";
 }
 
 void MemoViewTest::keys() {

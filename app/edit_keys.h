@@ -1,0 +1,28 @@
+#pragma once
+
+class QKeyEvent;
+
+namespace app {
+
+// The edit commands that keys give both text views.
+enum class EditCommand {
+  kNone,
+  kUndo,
+  kRedo,
+  kCut,
+  kCopy,
+  kPaste,
+  kSelectAll,
+  kDeleteWordBefore,
+  kDeleteWordAfter,
+};
+
+// The platform's keys of each command, and the ones users bring from other
+// systems (Ctrl+Y and Ctrl+Shift+Z redo, Ctrl/Shift+Insert, Shift+Delete).
+EditCommand EditCommandOf(const QKeyEvent& event);
+
+// Whether the key types its text: not a control character, and not a chord
+// with Ctrl (but AltGr, which types).
+bool TypesText(const QKeyEvent& event);
+
+}  // namespace app
