@@ -21,9 +21,4 @@ text::AdvanceTable::Measure FontMeasure(const QFont& viewFont) {
   };
 }
 
-std::unique_ptr<text::AdvanceTable> FontAdvances(const QFont& viewFont) {
-  return std::make_unique<text::AdvanceTable>(FontMeasure(viewFont),
-                                              kTabStopPixels * text::kUnitsPerPixel);
-}
-
 }  // namespace app

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <memory>
-
 #include <QFont>
 
 #include "app/text/advance_table.h"
 
 namespace app {
 
-// The tab stops of the text views, in pixels, as Qt's text edits place them.
+// The tab stops of the text views, in pixels, as Qt's text edits place them,
+// and in the advance table's units.
 inline constexpr int kTabStopPixels = 80;
+inline constexpr int kTabStopUnits = kTabStopPixels * text::kUnitsPerPixel;
 
 // The font as the text views draw it: without kerning, so that a row's width
 // is the sum of its characters' advances and the rows wrapped from the
@@ -18,8 +18,5 @@ QFont ViewFont(QFont font);
 
 // Measures one character of the view font, as an advance table asks.
 text::AdvanceTable::Measure FontMeasure(const QFont& viewFont);
-
-// The advances of the view font's characters, each measured once, on first use.
-std::unique_ptr<text::AdvanceTable> FontAdvances(const QFont& viewFont);
 
 }  // namespace app

@@ -51,7 +51,9 @@ struct LineBox::Shown {
 };
 
 LineBox::LineBox(analysis::TextControl& control, QWidget* parent)
-    : QWidget(parent), advances_(FontAdvances(ViewFont(font()))), model_(control, *advances_) {
+    : QWidget(parent),
+      advances_(FontMeasure(ViewFont(font())), kTabStopUnits),
+      model_(control, advances_) {
   InstallLineBoxAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -206,8 +208,8 @@ QSize LineBox::minimumSizeHint() const {
 }
 
 void LineBox::MeasureFont() {
-  advances_ = FontAdvances(ViewFont(font()));
-  model_.SetAdvances(*advances_);
+  advances_.Reset(FontMeasure(ViewFont(font())), kTabStopUnits);
+  model_.SetAdvances(advances_);
   UpdateViewWidth();
 }
 

@@ -115,7 +115,7 @@ class LineBox : public QWidget {
   int LayoutIndex(int position) const;
   QPointF LayoutOrigin() const;
 
-  std::unique_ptr<text::AdvanceTable> advances_;
+  text::AdvanceTable advances_;
   text::LineModel model_;
   KeyPressHandler keyPressHandler_;
   mutable std::unique_ptr<Shown> shown_;

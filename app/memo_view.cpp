@@ -22,7 +22,7 @@ constexpr int kMargin = 4;
 
 MemoView::MemoView(analysis::TextControl& text, QWidget* parent)
     : QAbstractScrollArea(parent),
-      advances_(FontMeasure(ViewFont(font())), kTabStopPixels * text::kUnitsPerPixel),
+      advances_(FontMeasure(ViewFont(font())), kTabStopUnits),
       model_(text, advances_),
       layouts_(model_, viewport()) {
   InstallMemoAccessibility();
@@ -42,7 +42,7 @@ void MemoView::SetContextMenuExtension(std::function<void(QMenu&)> extend) {
 
 void MemoView::UpdateFontMetrics() {
   const QFont view = ViewFont(font());
-  advances_.Reset(FontMeasure(view), kTabStopPixels * text::kUnitsPerPixel);
+  advances_.Reset(FontMeasure(view), kTabStopUnits);
   layouts_.SetFont(view);
   const QFontMetricsF metrics(view, viewport());
   rowHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.height())));
