@@ -3,23 +3,9 @@
 #include "app/line_box.h"
 
 namespace app {
-namespace {
-
-QAccessibleInterface* LineBoxFactory(const QString& /*className*/, QObject* object) {
-  auto* box = qobject_cast<LineBox*>(object);
-  return box != nullptr && object->metaObject() == &LineBox::staticMetaObject
-             ? new LineBoxAccessible(box)
-             : nullptr;
-}
-
-}  // namespace
 
 void InstallLineBoxAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&LineBoxFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallTextAccessibility<LineBox, LineBoxAccessible>();
 }
 
 LineBoxAccessible::LineBoxAccessible(LineBox* box) : TextAccessible(box, false) {}

@@ -6,23 +6,9 @@
 #include "app/text/text_units.h"
 
 namespace app {
-namespace {
-
-QAccessibleInterface* MemoFactory(const QString& /*className*/, QObject* object) {
-  auto* memo = qobject_cast<MemoView*>(object);
-  return memo != nullptr && object->metaObject() == &MemoView::staticMetaObject
-             ? new MemoAccessible(memo)
-             : nullptr;
-}
-
-}  // namespace
 
 void InstallMemoAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(MemoFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallTextAccessibility<MemoView, MemoAccessible>();
 }
 
 MemoAccessible::MemoAccessible(MemoView* memo) : TextAccessible(memo, true) {}

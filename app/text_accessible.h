@@ -77,6 +77,22 @@ class TextAccessible : public QAccessibleWidget,
   bool multiLine_;
 };
 
+// Makes Qt build an Accessible for every widget of exactly the class View
+// (not of a subclass, which may answer otherwise); once per process.
+template <typename View, typename Accessible>
+void InstallTextAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(
+        [](const QString& /*className*/, QObject* object) -> QAccessibleInterface* {
+          return object->metaObject() == &View::staticMetaObject
+                     ? new Accessible(static_cast<View*>(object))
+                     : nullptr;
+        });
+    return true;
+  }();
+  (void)installed;
+}
+
 // Tells screen readers how a view's text changed (change.extent in the text
 // as it is now).
 void TellTextChange(QWidget* view, std::u16string_view now, const text::TextChange& change);
