@@ -330,7 +330,7 @@ void LineBox::paintEvent(QPaintEvent* /*event*/) {
   painter.setPen(palette().color(QPalette::Text));
   const QPointF at = LayoutOrigin();
   shown.layout.draw(&painter, at, selections);
-  if (caretOn_ && hasFocus()) {
+  if (caret_.Shown() && hasFocus()) {
     shown.layout.drawCursor(&painter, at, LayoutIndex(selected.caret) + preeditCursor_, 1);
   }
 }
@@ -357,18 +357,11 @@ void LineBox::Changed() {
 }
 
 void LineBox::RestartCaretBlink() {
-  caretOn_ = true;
-  const int flash = QApplication::cursorFlashTime();
-  if (hasFocus() && flash > 0) {
-    caretTimer_.start(flash / 2, this);
-  } else {
-    caretTimer_.stop();
-  }
+  caret_.Restart(this, hasFocus());
 }
 
 void LineBox::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == caretTimer_.timerId()) {
-    caretOn_ = !caretOn_;
+  if (caret_.Blink(*event)) {
     update(CaretRect().adjusted(-1, 0, 1, 0));
   } else if (event->timerId() == scrollTimer_.timerId()) {
     AutoScroll();
@@ -601,8 +594,7 @@ void LineBox::focusOutEvent(QFocusEvent* event) {
     preedit_.clear();
     preeditCursor_ = 0;
   }
-  caretTimer_.stop();
-  caretOn_ = false;
+  caret_.Stop();
   QWidget::focusOutEvent(event);
   update();
 }

@@ -7,6 +7,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+#include "app/caret_blink.h"
 #include "app/text/line_model.h"
 
 class QMenu;
@@ -121,8 +122,7 @@ class LineBox : public QWidget {
   mutable std::unique_ptr<Shown> shown_;
   QString preedit_;
   int preeditCursor_ = 0;
-  QBasicTimer caretTimer_;
-  bool caretOn_ = false;
+  CaretBlink caret_;
   QBasicTimer scrollTimer_;
   int dragX_ = 0;
   bool dragging_ = false;

@@ -167,13 +167,7 @@ void MemoView::AfterCaretMove() {
 }
 
 void MemoView::RestartBlink() {
-  caretShown_ = true;
-  const int period = QApplication::cursorFlashTime();
-  if (hasFocus() && period > 0) {
-    blink_.start(period / 2, this);
-  } else {
-    blink_.stop();
-  }
+  caret_.Restart(this, hasFocus());
 }
 
 void MemoView::focusInEvent(QFocusEvent* event) {
@@ -184,13 +178,12 @@ void MemoView::focusInEvent(QFocusEvent* event) {
 
 void MemoView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  blink_.stop();
+  caret_.Stop();
   viewport()->update();
 }
 
 void MemoView::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == blink_.timerId()) {
-    caretShown_ = !caretShown_;
+  if (caret_.Blink(*event)) {
     viewport()->update(CaretRect(model_.Selected().caret).adjusted(-1, 0, 1, 0));
   } else if (event->timerId() == autoScroll_.timerId()) {
     QScrollBar* bar = verticalScrollBar();
@@ -254,7 +247,7 @@ void MemoView::PaintRow(QPainter& painter, int row, const QRect& /*area*/) const
     painter.fillRect(QRectF(x, origin.y(), width, rowHeight_), highlight);
   }
 
-  if (caretRow && hasFocus() && caretShown_) {
+  if (caretRow && hasFocus() && caret_.Shown()) {
     const int inRow = std::min(selection.caret, contentEnd) - start;
     const int shownAt = inRow + (preedit_.isEmpty() ? 0 : static_cast<int>(preedit_.size()));
     layout->drawCursor(&painter, origin, shownAt, 1);

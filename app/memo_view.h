@@ -8,6 +8,7 @@
 #include <QPoint>
 
 #include "analysis/text_control.h"
+#include "app/caret_blink.h"
 #include "app/memo_row_layouts.h"
 #include "app/text/advance_table.h"
 #include "app/text/memo_model.h"
@@ -124,8 +125,7 @@ class MemoView : public QAbstractScrollArea {
   bool dragging_ = false;
   QPoint dragPoint_;
   QBasicTimer autoScroll_;
-  QBasicTimer blink_;
-  bool caretShown_ = true;
+  CaretBlink caret_;
   QString preedit_;
   std::uint64_t reportedVersion_ = 0;
   std::uint64_t toldVersion_ = 0;
