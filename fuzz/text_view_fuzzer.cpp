@@ -5,8 +5,9 @@
 // every step the rows equal a full recompute, the text is what a plain
 // restatement of the step gives and what the logic reads, the logic reads the
 // model's selection, and the caret stands inside no surrogate pair that the
-// user's step left. At the end, undoing everything gives back the first text
-// and redoing everything again the last.
+// user's step left. An Undo right after a paste or a deletion of a selection
+// gives back the text before it. At the end, undoing everything gives back
+// the first text and redoing everything again the last.
 
 #include <array>
 #include <cstddef>
@@ -141,6 +142,7 @@ class Session {
     const std::size_t kind = input_.Below(16);
     std::optional<std::u16string> undoneFrom = std::exchange(undoneFrom_, std::nullopt);
     std::optional<std::u16string> redoneFrom = std::exchange(redoneFrom_, std::nullopt);
+    std::optional<std::u16string> standaloneFrom = std::exchange(standaloneFrom_, std::nullopt);
     switch (kind) {
       case 0:
         Type(input_.Text(kAlphabet, 4), before);
@@ -159,14 +161,14 @@ class Session {
         break;
       case 5:
         if (!before.Empty()) {
-          Edit("DeleteSelection", before, u"", [&] { model_.DeleteSelection(); });
+          StandaloneEdit("DeleteSelection", before, u"", [&] { model_.DeleteSelection(); });
         }
         break;
       case 6:
         Move(before);
         break;
       case 7:
-        Undo(redoneFrom);
+        Undo(redoneFrom, standaloneFrom);
         break;
       case 8:
         Redo(undoneFrom);
@@ -261,6 +263,19 @@ class Session {
     CheckUserCaret();
   }
 
+  // An edit that never merges into the step before it, as the edit history
+  // keeps pastes and deletions of a selection: an Undo right after it gives
+  // back the text before it. An edit that changed nothing is not checked.
+  template <typename Call>
+  void StandaloneEdit(std::string_view name, Selection before, std::u16string_view inserted,
+                      Call call) {
+    std::u16string from = expected_;
+    Edit(name, before, inserted, call);
+    if (expected_ != from) {
+      standaloneFrom_ = std::move(from);
+    }
+  }
+
   void Type(std::u16string typed, Selection before) {
     if (typed.empty() && before.Empty()) {
       Trace("Type nothing");
@@ -276,12 +291,12 @@ class Session {
       model_.Paste(pasted);
       return;
     }
-    Edit("Paste", before, CrLfBreaks(pasted), [&] { model_.Paste(pasted); });
+    StandaloneEdit("Paste", before, CrLfBreaks(pasted), [&] { model_.Paste(pasted); });
   }
 
   void Backspace(Selection before) {
     if (!before.Empty()) {
-      Edit("Backspace", before, u"", [&] { model_.Backspace(); });
+      StandaloneEdit("Backspace", before, u"", [&] { model_.Backspace(); });
     } else if (before.caret > 0) {
       const int length = UnitsBefore(expected_, static_cast<std::size_t>(before.caret));
       Edit("Backspace", before.caret - length, length, u"", [&] { model_.Backspace(); });
@@ -293,7 +308,7 @@ class Session {
 
   void Delete(Selection before) {
     if (!before.Empty()) {
-      Edit("Delete", before, u"", [&] { model_.Delete(); });
+      StandaloneEdit("Delete", before, u"", [&] { model_.Delete(); });
     } else if (before.caret < static_cast<int>(expected_.size())) {
       const int length = UnitsAfter(expected_, static_cast<std::size_t>(before.caret));
       Edit("Delete", before.caret, length, u"", [&] { model_.Delete(); });
@@ -320,12 +335,18 @@ class Session {
     }
   }
 
-  void Undo(const std::optional<std::u16string>& redoneFrom) {
+  void Undo(const std::optional<std::u16string>& redoneFrom,
+            const std::optional<std::u16string>& standaloneFrom) {
     Trace("Undo");
     const bool could = model_.CanUndo();
     const std::u16string from = expected_;
     fuzz::Check(model_.Undo() == could, "Undo undoes exactly when it can", trail_);
     expected_ = std::u16string(model_.Text());
+    if (standaloneFrom) {
+      fuzz::Check(could, "an edit that changed the text can be undone", trail_);
+      fuzz::CheckEqual(*standaloneFrom, expected_,
+                       "undoing an edit that stands alone gives back the text before it");
+    }
     if (could) {
       undoneFrom_ = from;
       if (redoneFrom) {
@@ -505,6 +526,7 @@ class Session {
   MemoModel model_;
   std::optional<std::u16string> undoneFrom_;
   std::optional<std::u16string> redoneFrom_;
+  std::optional<std::u16string> standaloneFrom_;
   bool logicSplitPair_ = false;
   std::string trail_;
 };
