@@ -22,6 +22,7 @@
 #include "app/text/memo_model.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/support/reference.h"
 #include "tests/text/support/fake_advances.h"
 #include "tests/text/support/reference_rows.h"
 
@@ -105,16 +106,6 @@ std::u16string CrLfBreaks(std::u16string_view text) {
     }
   }
   return result;
-}
-
-// Lines.Add as the logic documents it: into an empty text or after a final
-// LF, the line then CR LF; otherwise CR LF then the line.
-// The notes' rule: only a final CR LF ends the last line.
-std::u16string WithLineAdded(std::u16string text, std::u16string_view line) {
-  if (text.empty() || text.ends_with(u"\r\n")) {
-    return text.append(line).append(u"\r\n");
-  }
-  return text.append(u"\r\n").append(line);
 }
 
 class Session {
@@ -397,7 +388,7 @@ class Session {
       } else {
         Trace("AddLine", text);
         control_.AddLine(text);
-        expected_ = WithLineAdded(std::move(expected_), text);
+        expected_ = support::WithLineAdded(expected_, text);
       }
     }
     TakeLogicChanges();
