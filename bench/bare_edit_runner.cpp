@@ -31,16 +31,7 @@ int ShownLength(const QPlainTextEdit& edit) {
 }  // namespace
 
 BareEditRunner::BareEditRunner(const Workload& workload, const QWidget& likeThis)
-    : workload_(workload), edit_(std::make_unique<QPlainTextEdit>()) {
-  edit_->setFont(likeThis.font());
-  edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  edit_->resize(likeThis.size());
-  edit_->show();
-  Expect(QTest::qWaitForWindowExposed(edit_.get()), "the edit was not exposed");
-}
+    : workload_(workload), edit_(MakeReferenceEdit(likeThis, /*takesFocus=*/true)) {}
 
 BareEditRunner::~BareEditRunner() = default;
 
@@ -121,8 +112,7 @@ void BareEditRunner::ScrollToEnd() {
 Timing BareEditRunner::ClickNearEnd() {
   QTextCursor at(edit_->document());
   at.setPosition(workload_.clickPosition);
-  const QRect caret = edit_->cursorRect(at);
-  const QPoint point(caret.left() + 1, caret.center().y());
+  const QPoint point = ClickPoint(edit_->cursorRect(at));
   Expect(edit_->viewport()->rect().contains(point), "the click point is not shown");
   const Timing timing = TimingOf([this, point] {
     QTest::mousePress(edit_->viewport(), Qt::LeftButton, {}, point);
@@ -166,17 +156,7 @@ Timing BareEditRunner::PageDown() {
 }
 
 Timing BareEditRunner::WheelStep(bool down) {
-  // From the middle of the text, untimed, so that the wheel can go either way.
-  QScrollBar* bar = edit_->verticalScrollBar();
-  bar->setValue(bar->maximum() / 2);
-  QApplication::processEvents();
-  const int before = bar->value();
-  const Timing timing = TimingOf([this, down] {
-    SendWheel(*edit_->viewport(), down);
-    QApplication::processEvents();
-  });
-  Expect(bar->value() != before, "the wheel did not scroll");
-  return timing;
+  return WheelStepOn(*edit_, down);
 }
 
 Timing BareEditRunner::Resize(bool wider) {

@@ -19,6 +19,7 @@
 #include "app/status_bar.h"
 #include "app/window_fonts.h"
 #include "bench/dump_points.h"
+#include "bench/input_steps.h"
 
 namespace bench {
 namespace {
@@ -128,16 +129,14 @@ class WindowSide {
   void Choose(int type) const {
     auto* item = Find<QRadioButton>(QStringLiteral("radioTypeItem%1").arg(type).toLatin1());
     if (!item->isChecked()) {
-      QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+      ClickItem(*item);
     }
     Expect(item->isChecked(), "the type was not chosen");
   }
 
   template <typename Control>
   Control* Find(const char* name) const {
-    auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
-    Expect(control != nullptr, name);
-    return control;
+    return FindControl<Control>(*window_, name);
   }
 
   std::unique_ptr<app::DigitalToolsWindow> window_;
@@ -147,16 +146,9 @@ class WindowSide {
 
 // A bare edit set up as the data text was, with the same text.
 std::unique_ptr<QPlainTextEdit> BareEdit(const QWidget& likeThis, const QString& text) {
-  auto edit = std::make_unique<QPlainTextEdit>();
   // Without the focus it has no blinking caret, whose repaints would fall
   // into the window's timings.
-  edit->setFocusPolicy(Qt::NoFocus);
-  edit->setFont(app::TahomaFont(16));
-  edit->setWordWrapMode(QTextOption::WrapAnywhere);
-  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edit->resize(likeThis.size());
-  edit->show();
-  Expect(QTest::qWaitForWindowExposed(edit.get()), "the bare edit was not exposed");
+  auto edit = MakeReferenceEdit(likeThis, /*takesFocus=*/false);
   edit->setPlainText(text);
   // Before the layout, which the repaint does: the one long block keeps its
   // shaped layout between paints, as the data text's does.

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 #include "app/line_box.h"
 #include "app/memo_view.h"
@@ -32,8 +31,7 @@ QString TextOf(const app::MemoView& memo) {
 }  // namespace
 
 QPoint PointOf(const app::MemoView& memo, int position) {
-  const QRect caret = memo.CaretRect(position);
-  return {caret.left() + 1, caret.center().y()};
+  return ClickPoint(memo.CaretRect(position));
 }
 
 WindowRunner::WindowRunner(const Workload& workload)
@@ -62,18 +60,11 @@ WindowRunner::~WindowRunner() = default;
 
 template <typename Control>
 Control* WindowRunner::Find(const char* name) const {
-  auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
-  Expect(control != nullptr, name);
-  return control;
+  return FindControl<Control>(*window_, name);
 }
 
 QString WindowRunner::Field(const char* name) const {
   return FieldText(*window_, QString::fromLatin1(name));
-}
-
-void WindowRunner::Choose(QRadioButton* item) const {
-  // On the indicator: a wide item's centre can lie beyond its text.
-  QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
 }
 
 int WindowRunner::Length() const {
@@ -138,7 +129,7 @@ void WindowRunner::ScrollToEnd() {
 
 Timing WindowRunner::ClickNearEnd() {
   if (!wordItem_->isChecked()) {
-    Choose(wordItem_);
+    ClickItem(*wordItem_);
   }
   const QPoint point = PointOf(*txtData_, workload_.clickPosition);
   Expect(txtData_->viewport()->rect().contains(point), "the click point is not shown");
@@ -165,7 +156,7 @@ Timing WindowRunner::ChangeType() {
   QRadioButton* item = wordItem_->isChecked() ? bitItem_ : wordItem_;
   const QString before = Field("txt10");
   const Timing timing = TimingOf([this, item] {
-    Choose(item);
+    ClickItem(*item);
     QApplication::processEvents();
   });
   Expect(item->isChecked(), "the type was not chosen");
@@ -201,17 +192,7 @@ Timing WindowRunner::PageDown() {
 }
 
 Timing WindowRunner::WheelStep(bool down) {
-  // From the middle of the text, untimed, so that the wheel can go either way.
-  QScrollBar* bar = txtData_->verticalScrollBar();
-  bar->setValue(bar->maximum() / 2);
-  QApplication::processEvents();
-  const int before = bar->value();
-  const Timing timing = TimingOf([this, down] {
-    SendWheel(*txtData_->viewport(), down);
-    QApplication::processEvents();
-  });
-  Expect(bar->value() != before, "the wheel did not scroll");
-  return timing;
+  return WheelStepOn(*txtData_, down);
 }
 
 Timing WindowRunner::Resize(bool wider) {

@@ -46,7 +46,6 @@ class WindowRunner : public StepRunner {
  private:
   template <typename Control>
   Control* Find(const char* name) const;
-  void Choose(QRadioButton* item) const;
   QString Field(const char* name) const;
 
   const Workload& workload_;

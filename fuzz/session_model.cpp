@@ -270,10 +270,7 @@ WindowState ExpectNoteAdded(const WindowState& before) {
                               before.txtSelect.Text() + u"]  " +
                               (before.radioRev != 0 ? u"反转" : u"") + u"计算：" +
                               before.txt10.Text() + u"  说明：";
-  const std::u16string& notes = before.txtNote.Text();
-  const bool atLineStart = notes.empty() || notes.ends_with(u"\r\n");
-  const std::u16string added = atLineStart ? line + u"\r\n" : u"\r\n" + line;
-  after.txtNote.Load(notes + added);
+  after.txtNote.Load(support::WithLineAdded(before.txtNote.Text(), line));
   Select(after.txtNote, static_cast<int>(after.txtNote.Text().size()), 0);
   return after;
 }

@@ -5,8 +5,9 @@
 // every step the rows equal a full recompute, the text is what a plain
 // restatement of the step gives and what the logic reads, the logic reads the
 // model's selection, and the caret stands inside no surrogate pair that the
-// user's step left. At the end, undoing everything gives back the first text
-// and redoing everything again the last.
+// user's step left. An Undo right after a paste or a deletion of a selection
+// gives back the text before it. At the end, undoing everything gives back
+// the first text and redoing everything again the last.
 
 #include <array>
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include "app/text/memo_model.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/support/reference.h"
 #include "tests/text/support/fake_advances.h"
 #include "tests/text/support/reference_rows.h"
 
@@ -106,16 +108,6 @@ std::u16string CrLfBreaks(std::u16string_view text) {
   return result;
 }
 
-// Lines.Add as the logic documents it: into an empty text or after a final
-// LF, the line then CR LF; otherwise CR LF then the line.
-// The notes' rule: only a final CR LF ends the last line.
-std::u16string WithLineAdded(std::u16string text, std::u16string_view line) {
-  if (text.empty() || text.ends_with(u"\r\n")) {
-    return text.append(line).append(u"\r\n");
-  }
-  return text.append(u"\r\n").append(line);
-}
-
 class Session {
  public:
   Session(fuzz::FuzzInput& input, std::u16string first)
@@ -141,6 +133,7 @@ class Session {
     const std::size_t kind = input_.Below(16);
     std::optional<std::u16string> undoneFrom = std::exchange(undoneFrom_, std::nullopt);
     std::optional<std::u16string> redoneFrom = std::exchange(redoneFrom_, std::nullopt);
+    std::optional<std::u16string> standaloneFrom = std::exchange(standaloneFrom_, std::nullopt);
     switch (kind) {
       case 0:
         Type(input_.Text(kAlphabet, 4), before);
@@ -159,14 +152,14 @@ class Session {
         break;
       case 5:
         if (!before.Empty()) {
-          Edit("DeleteSelection", before, u"", [&] { model_.DeleteSelection(); });
+          StandaloneEdit("DeleteSelection", before, u"", [&] { model_.DeleteSelection(); });
         }
         break;
       case 6:
         Move(before);
         break;
       case 7:
-        Undo(redoneFrom);
+        Undo(redoneFrom, standaloneFrom);
         break;
       case 8:
         Redo(undoneFrom);
@@ -261,6 +254,19 @@ class Session {
     CheckUserCaret();
   }
 
+  // An edit that never merges into the step before it, as the edit history
+  // keeps pastes and deletions of a selection: an Undo right after it gives
+  // back the text before it. An edit that changed nothing is not checked.
+  template <typename Call>
+  void StandaloneEdit(std::string_view name, Selection before, std::u16string_view inserted,
+                      Call call) {
+    std::u16string from = expected_;
+    Edit(name, before, inserted, call);
+    if (expected_ != from) {
+      standaloneFrom_ = std::move(from);
+    }
+  }
+
   void Type(std::u16string typed, Selection before) {
     if (typed.empty() && before.Empty()) {
       Trace("Type nothing");
@@ -276,12 +282,12 @@ class Session {
       model_.Paste(pasted);
       return;
     }
-    Edit("Paste", before, CrLfBreaks(pasted), [&] { model_.Paste(pasted); });
+    StandaloneEdit("Paste", before, CrLfBreaks(pasted), [&] { model_.Paste(pasted); });
   }
 
   void Backspace(Selection before) {
     if (!before.Empty()) {
-      Edit("Backspace", before, u"", [&] { model_.Backspace(); });
+      StandaloneEdit("Backspace", before, u"", [&] { model_.Backspace(); });
     } else if (before.caret > 0) {
       const int length = UnitsBefore(expected_, static_cast<std::size_t>(before.caret));
       Edit("Backspace", before.caret - length, length, u"", [&] { model_.Backspace(); });
@@ -293,7 +299,7 @@ class Session {
 
   void Delete(Selection before) {
     if (!before.Empty()) {
-      Edit("Delete", before, u"", [&] { model_.Delete(); });
+      StandaloneEdit("Delete", before, u"", [&] { model_.Delete(); });
     } else if (before.caret < static_cast<int>(expected_.size())) {
       const int length = UnitsAfter(expected_, static_cast<std::size_t>(before.caret));
       Edit("Delete", before.caret, length, u"", [&] { model_.Delete(); });
@@ -320,12 +326,18 @@ class Session {
     }
   }
 
-  void Undo(const std::optional<std::u16string>& redoneFrom) {
+  void Undo(const std::optional<std::u16string>& redoneFrom,
+            const std::optional<std::u16string>& standaloneFrom) {
     Trace("Undo");
     const bool could = model_.CanUndo();
     const std::u16string from = expected_;
     fuzz::Check(model_.Undo() == could, "Undo undoes exactly when it can", trail_);
     expected_ = std::u16string(model_.Text());
+    if (standaloneFrom) {
+      fuzz::Check(could, "an edit that changed the text can be undone", trail_);
+      fuzz::CheckEqual(*standaloneFrom, expected_,
+                       "undoing an edit that stands alone gives back the text before it");
+    }
     if (could) {
       undoneFrom_ = from;
       if (redoneFrom) {
@@ -376,7 +388,7 @@ class Session {
       } else {
         Trace("AddLine", text);
         control_.AddLine(text);
-        expected_ = WithLineAdded(std::move(expected_), text);
+        expected_ = support::WithLineAdded(expected_, text);
       }
     }
     TakeLogicChanges();
@@ -505,6 +517,7 @@ class Session {
   MemoModel model_;
   std::optional<std::u16string> undoneFrom_;
   std::optional<std::u16string> redoneFrom_;
+  std::optional<std::u16string> standaloneFrom_;
   bool logicSplitPair_ = false;
   std::string trail_;
 };

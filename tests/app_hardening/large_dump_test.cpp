@@ -1,7 +1,8 @@
 // A large dump pasted as raw lines of hex digits, then formatted: it may take
 // seconds, but it finishes, the formatted text is exactly the pairs of the dump
 // on one line, and the window still clicks, analyses and searches on it. The
-// same dump with one bad pair near its end stays exactly as pasted.
+// same dump with one bad pair near its end, pasted with bare LF line ends,
+// stays as pasted but for those line ends, which become CR LF.
 // The dump has 16 MiB; VEXLOR_DUMP_MIB gives another size (the sanitizer run
 // takes a smaller one, as its instrumented build is many times slower).
 
@@ -76,15 +77,26 @@ void LargeDumpTest::badPairNearTheEndLeavesTheDumpAsPasted() {
   std::u16string pasted = support::MakeHexDump(DumpBytes()).pasted;
   const std::size_t bad = pasted.size() - 10;  // a pair boundary on the last line
   pasted.replace(bad, 2, u"GG");
+  // Pasted with bare LF line ends, so that the paste converts every one of
+  // them; what follows is checked against the CR LF form it should become.
+  std::u16string bare_lf;
+  bare_lf.reserve(pasted.size());
+  for (std::size_t index = 0; index < pasted.size(); ++index) {
+    if (pasted[index] != u'\r' || index + 1 == pasted.size() || pasted[index + 1] != u'\n') {
+      bare_lf.push_back(pasted[index]);
+    }
+  }
+  QVERIFY(bare_lf.size() < pasted.size());
   HardeningWindow window;
-  window.Paste(QString::fromStdU16String(pasted));
+  window.Paste(QString::fromStdU16String(bare_lf));
   QElapsedTimer timer;
   timer.start();
   window.Press(QStringLiteral("btFormat"));
   QTest::qWait(50);
   qInfo() << "failed to format in" << timer.restart() << "ms";
   QVERIFY(window.DataText() == pasted);
-  // Selected from the start through the bad pair.
+  // Selected from the start through the bad pair, in the logic's count, where
+  // each CR LF is two characters.
   const app::text::Selection selection = window.Data()->Model().Selected();
   QCOMPARE(selection.Start(), 0);
   QCOMPARE(selection.End(), static_cast<int>(bad + 2));

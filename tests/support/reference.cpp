@@ -131,6 +131,14 @@ std::u16string CompactText(std::u16string_view text) {
   return compact;
 }
 
+std::u16string WithLineAdded(std::u16string_view text, std::u16string_view line) {
+  std::u16string result(text);
+  if (text.empty() || text.ends_with(u"\r\n")) {
+    return result.append(line).append(u"\r\n");
+  }
+  return result.append(u"\r\n").append(line);
+}
+
 FormatOutcome ReferenceFormat(std::u16string_view dataText) {
   const std::u16string compact = CompactText(dataText);
   std::u16string result;

@@ -26,6 +26,12 @@ inline constexpr std::u16string_view kOverflowMessage = u"Floating point overflo
 // The data text without spaces, CR and LF.
 std::u16string CompactText(std::u16string_view text);
 
+// A text with a line added as the logic adds one (the notes take their lines
+// so): into an empty text or after a final CR LF, the line then CR LF;
+// otherwise CR LF then the line. Only a final CR LF ends the last line, not a
+// bare CR or LF.
+std::u16string WithLineAdded(std::u16string_view text, std::u16string_view line);
+
 // Formatting: the formatted text, or on failure how many characters of the
 // data text, from its start, run through the second character of the first
 // pair that is not two hex digits: the selection that shows the bad pair.
