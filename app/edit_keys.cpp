@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include "app/edit_menu.h"
+
 namespace app {
 
 EditCommand EditCommandOf(const QKeyEvent& event) {
@@ -42,6 +44,34 @@ EditCommand EditCommandOf(const QKeyEvent& event) {
     return EditCommand::kDeleteWordAfter;
   }
   return EditCommand::kNone;
+}
+
+bool RunEditAction(EditCommand command, const EditMenuActions& actions) {
+  switch (command) {
+    case EditCommand::kUndo:
+      actions.undo();
+      return true;
+    case EditCommand::kRedo:
+      actions.redo();
+      return true;
+    case EditCommand::kCut:
+      actions.cut();
+      return true;
+    case EditCommand::kCopy:
+      actions.copy();
+      return true;
+    case EditCommand::kPaste:
+      actions.paste();
+      return true;
+    case EditCommand::kSelectAll:
+      actions.selectAll();
+      return true;
+    case EditCommand::kNone:
+    case EditCommand::kDeleteWordBefore:
+    case EditCommand::kDeleteWordAfter:
+      return false;
+  }
+  return false;
 }
 
 bool TypesText(const QKeyEvent& event) {

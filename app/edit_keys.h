@@ -4,6 +4,8 @@ class QKeyEvent;
 
 namespace app {
 
+struct EditMenuActions;
+
 // The edit commands that keys give both text views.
 enum class EditCommand {
   kNone,
@@ -20,6 +22,10 @@ enum class EditCommand {
 // The platform's keys of each command, and the ones users bring from other
 // systems (Ctrl+Y and Ctrl+Shift+Z redo, Ctrl/Shift+Insert, Shift+Delete).
 EditCommand EditCommandOf(const QKeyEvent& event);
+
+// Runs the edit menu's action of the command (undo, redo, cut, copy, paste,
+// select all); false for a command that has none there.
+bool RunEditAction(EditCommand command, const EditMenuActions& actions);
 
 // Whether the key types its text: not a control character, and not a chord
 // with Ctrl (but AltGr, which types).

@@ -396,42 +396,19 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
 bool LineBox::HandleShortcut(QKeyEvent* event) {
   using Step = text::LineModel::Step;
   const EditCommand command = EditCommandOf(*event);
-  switch (command) {
-    case EditCommand::kNone:
-      return false;
-    case EditCommand::kUndo:
-      undo();
-      break;
-    case EditCommand::kRedo:
-      redo();
-      break;
-    case EditCommand::kCut:
-      cut();
-      break;
-    case EditCommand::kCopy:
-      copy();
-      break;
-    case EditCommand::kPaste:
-      paste();
-      break;
-    case EditCommand::kSelectAll:
-      selectAll();
-      break;
-    case EditCommand::kDeleteWordBefore:
-      if (model_.Selected().Empty()) {
-        model_.Move(Step::kWordLeft, true);
-      }
-      model_.Backspace();
-      Changed();
-      break;
-    case EditCommand::kDeleteWordAfter:
-      if (model_.Selected().Empty()) {
-        model_.Move(Step::kWordRight, true);
-      }
-      model_.Delete();
-      Changed();
-      break;
+  if (command != EditCommand::kDeleteWordBefore && command != EditCommand::kDeleteWordAfter) {
+    return RunEditAction(command, EditActions());
   }
+  const bool before = command == EditCommand::kDeleteWordBefore;
+  if (model_.Selected().Empty()) {
+    model_.Move(before ? Step::kWordLeft : Step::kWordRight, true);
+  }
+  if (before) {
+    model_.Backspace();
+  } else {
+    model_.Delete();
+  }
+  Changed();
   return true;
 }
 
@@ -607,15 +584,13 @@ QMenu* LineBox::CreateContextMenu() {
   state.hasSelection = hasSelectedText();
   state.canPaste = clipboard != nullptr && clipboard->hasText();
   state.canSelectAll = model_.Size() > 0 && selectionLength() < model_.Size();
-  EditMenuActions actions;
-  actions.undo = [this] { undo(); };
-  actions.redo = [this] { redo(); };
-  actions.cut = [this] { cut(); };
-  actions.copy = [this] { copy(); };
-  actions.paste = [this] { paste(); };
-  actions.remove = [this] { deleteSelection(); };
-  actions.selectAll = [this] { selectAll(); };
-  return MakeEditMenu(state, actions, this);
+  return MakeEditMenu(state, EditActions(), this);
+}
+
+EditMenuActions LineBox::EditActions() {
+  return {[this] { undo(); },     [this] { redo(); },  [this] { cut(); },
+          [this] { copy(); },     [this] { paste(); }, [this] { deleteSelection(); },
+          [this] { selectAll(); }};
 }
 
 void LineBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/caret_blink.h"
+#include "app/edit_menu.h"
 #include "app/text/line_model.h"
 
 class QMenu;
@@ -105,6 +106,8 @@ class LineBox : public QWidget {
   void InitStyleOption(QStyleOptionFrame* option) const;
   void HandleKey(QKeyEvent* event);
   bool HandleShortcut(QKeyEvent* event);
+  // What the edit menu and the keys of its commands do.
+  EditMenuActions EditActions();
   QMenu* CreateContextMenu();
   void MeasureFont();
   void UpdateViewWidth();

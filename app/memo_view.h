@@ -9,6 +9,7 @@
 
 #include "analysis/text_control.h"
 #include "app/caret_blink.h"
+#include "app/edit_menu.h"
 #include "app/memo_row_layouts.h"
 #include "app/text/advance_table.h"
 #include "app/text/memo_model.h"
@@ -96,6 +97,8 @@ class MemoView : public QAbstractScrollArea {
 
  private:
   bool HandleShortcut(QKeyEvent* event);
+  // What the edit menu and the keys of its commands do.
+  EditMenuActions EditActions();
   bool HandleMove(QKeyEvent* event);
   void AfterEdit();
   void AfterCaretMove();

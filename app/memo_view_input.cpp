@@ -118,36 +118,14 @@ void MemoView::keyPressEvent(QKeyEvent* event) {
 
 bool MemoView::HandleShortcut(QKeyEvent* event) {
   const EditCommand command = EditCommandOf(*event);
-  switch (command) {
-    case EditCommand::kNone:
-      return false;
-    case EditCommand::kUndo:
-      Undo();
-      break;
-    case EditCommand::kRedo:
-      Redo();
-      break;
-    case EditCommand::kCut:
-      Cut();
-      break;
-    case EditCommand::kCopy:
-      Copy();
-      break;
-    case EditCommand::kPaste:
-      Paste();
-      break;
-    case EditCommand::kSelectAll:
-      SelectAll();
-      break;
-    case EditCommand::kDeleteWordBefore:
-    case EditCommand::kDeleteWordAfter:
-      if (model_.Selected().Empty()) {
-        const bool back = command == EditCommand::kDeleteWordBefore;
-        model_.Move(back ? Step::kWordLeft : Step::kWordRight, true, layouts_, VisibleRows());
-      }
-      DeleteSelection();
-      break;
+  if (command != EditCommand::kDeleteWordBefore && command != EditCommand::kDeleteWordAfter) {
+    return RunEditAction(command, EditActions());
   }
+  if (model_.Selected().Empty()) {
+    const bool before = command == EditCommand::kDeleteWordBefore;
+    model_.Move(before ? Step::kWordLeft : Step::kWordRight, true, layouts_, VisibleRows());
+  }
+  DeleteSelection();
   return true;
 }
 
@@ -248,15 +226,17 @@ void MemoView::OpenContextMenu(const QPoint& globalPosition) {
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   const EditMenuState state{model_.CanUndo(), model_.CanRedo(), !model_.Selected().Empty(),
                             clipboard != nullptr && clipboard->hasText(), !model_.Text().empty()};
-  const EditMenuActions actions{[this] { Undo(); },     [this] { Redo(); },
-                                [this] { Cut(); },      [this] { Copy(); },
-                                [this] { Paste(); },    [this] { DeleteSelection(); },
-                                [this] { SelectAll(); }};
-  QMenu* menu = MakeEditMenu(state, actions, this);
+  QMenu* menu = MakeEditMenu(state, EditActions(), this);
   if (extendMenu_) {
     extendMenu_(*menu);
   }
   menu->popup(globalPosition);
+}
+
+EditMenuActions MemoView::EditActions() {
+  return {[this] { Undo(); },     [this] { Redo(); },  [this] { Cut(); },
+          [this] { Copy(); },     [this] { Paste(); }, [this] { DeleteSelection(); },
+          [this] { SelectAll(); }};
 }
 
 void MemoView::Copy() const {
