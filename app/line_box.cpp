@@ -396,6 +396,9 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
 bool LineBox::HandleShortcut(QKeyEvent* event) {
   using Step = text::LineModel::Step;
   const EditCommand command = EditCommandOf(*event);
+  if (command == EditCommand::kNone) {
+    return false;
+  }
   if (command != EditCommand::kDeleteWordBefore && command != EditCommand::kDeleteWordAfter) {
     return RunEditAction(command, EditActions());
   }

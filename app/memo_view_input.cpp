@@ -118,6 +118,9 @@ void MemoView::keyPressEvent(QKeyEvent* event) {
 
 bool MemoView::HandleShortcut(QKeyEvent* event) {
   const EditCommand command = EditCommandOf(*event);
+  if (command == EditCommand::kNone) {
+    return false;
+  }
   if (command != EditCommand::kDeleteWordBefore && command != EditCommand::kDeleteWordAfter) {
     return RunEditAction(command, EditActions());
   }
