@@ -14,12 +14,12 @@
 #include "analysis/window_state.h"
 #include "app/check_box.h"
 #include "app/digital_tools_window.h"
-#include "app/line_box.h"
-#include "app/memo_view.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
 #include "app/window_fonts.h"
+#include "textview/line_box.h"
+#include "textview/memo_view.h"
 
 namespace app {
 namespace {
@@ -90,9 +90,9 @@ View* MakeView(const QString& name, analysis::TextControl& text, const QRect& ge
 }
 
 // A memo wraps at its width and scrolls vertically only.
-MemoView* MakeMemo(const QString& name, analysis::TextControl& text, const QRect& geometry,
-                   int pixelSize, QWidget* parent) {
-  auto* memo = MakeView<MemoView>(name, text, geometry, pixelSize, parent);
+textview::MemoView* MakeMemo(const QString& name, analysis::TextControl& text,
+                             const QRect& geometry, int pixelSize, QWidget* parent) {
+  auto* memo = MakeView<textview::MemoView>(name, text, geometry, pixelSize, parent);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return memo;
@@ -162,8 +162,8 @@ void DigitalToolsWindow::BuildOptionColumn() {
   radioType = new RadioGroup(QStringLiteral("radioType"), QStringLiteral("数据类型"),
                              analysis::kDataTypeItems, state.radioType, Panel4);
   radioType->setGeometry(17, 16, 104, 161);
-  txtTrueSelect = MakeView<LineBox>(QStringLiteral("txtTrueSelect"), logic_.State().txtTrueSelect,
-                                    {6, 363, 147, 26}, 15, Panel4);
+  txtTrueSelect = MakeView<textview::LineBox>(
+      QStringLiteral("txtTrueSelect"), logic_.State().txtTrueSelect, {6, 363, 147, 26}, 15, Panel4);
   txtTrueSelect->setAccessibleName(QStringLiteral("反转后数据"));
   rightAnchors_.push_back({txtTrueSelect, txtTrueSelect->geometry(), kOptionColumnWidth, true});
   radioRev = new RadioGroup(QStringLiteral("radioRev"), QStringLiteral("高低位反转"),
@@ -196,12 +196,12 @@ void DigitalToolsWindow::BuildTextArea() {
 void DigitalToolsWindow::BuildConverterStrip() {
   const int width = kClientSize.width() - 2 * kBevel;
   analysis::WindowState& state = logic_.State();
-  txt10Tools = MakeView<LineBox>(QStringLiteral("txt10Tools"), state.txt10Tools, {72, 6, 233, 27},
-                                 16, Panel2);
+  txt10Tools = MakeView<textview::LineBox>(QStringLiteral("txt10Tools"), state.txt10Tools,
+                                           {72, 6, 233, 27}, 16, Panel2);
   SetTextColour(txt10Tools, Qt::red);
   AddLabel(txt10Tools, QStringLiteral("十进制："), {48, 13});
-  txt16Tools = MakeView<LineBox>(QStringLiteral("txt16Tools"), state.txt16Tools, {72, 39, 233, 27},
-                                 16, Panel2);
+  txt16Tools = MakeView<textview::LineBox>(QStringLiteral("txt16Tools"), state.txt16Tools,
+                                           {72, 39, 233, 27}, 16, Panel2);
   SetTextColour(txt16Tools, Qt::red);
   AddLabel(txt16Tools, QStringLiteral("十六进制："), {60, 13});
   rightAnchors_.push_back({txt10Tools, txt10Tools->geometry(), width, true});
@@ -219,12 +219,14 @@ void DigitalToolsWindow::BuildTopStrip() {
   btFormat =
       MakeButton(QStringLiteral("btFormat"), QStringLiteral("格式化"), {16, 19, 75, 62}, Panel1);
   analysis::WindowState& state = logic_.State();
-  txtPos = MakeView<LineBox>(QStringLiteral("txtPos"), state.txtPos, {168, 21, 57, 26}, 15, Panel1);
+  txtPos = MakeView<textview::LineBox>(QStringLiteral("txtPos"), state.txtPos, {168, 21, 57, 26},
+                                       15, Panel1);
   AddLabel(txtPos, QStringLiteral("位置："), {36, 13});
-  txtSelect = MakeView<LineBox>(QStringLiteral("txtSelect"), state.txtSelect, {296, 23, 407, 26},
-                                15, Panel1);
+  txtSelect = MakeView<textview::LineBox>(QStringLiteral("txtSelect"), state.txtSelect,
+                                          {296, 23, 407, 26}, 15, Panel1);
   AddLabel(txtSelect, QStringLiteral("选择文本："), {60, 13});
-  txt10 = MakeView<LineBox>(QStringLiteral("txt10"), state.txt10, {168, 55, 535, 27}, 16, Panel1);
+  txt10 = MakeView<textview::LineBox>(QStringLiteral("txt10"), state.txt10, {168, 55, 535, 27}, 16,
+                                      Panel1);
   SetTextColour(txt10, Qt::red);
   AddLabel(txt10, QStringLiteral("十进制："), {48, 13});
   btAdd = MakeButton(QStringLiteral("btAdd"), QStringLiteral("保存"), {721, 19, 75, 70}, Panel1);

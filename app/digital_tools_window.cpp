@@ -11,14 +11,14 @@
 #include <QSignalBlocker>
 
 #include "app/error_box.h"
-#include "app/line_box.h"
-#include "app/memo_view.h"
-#include "app/qt_text.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
-#include "app/wait_cursor.h"
 #include "convert/conversion_error.h"
+#include "textview/line_box.h"
+#include "textview/memo_view.h"
+#include "textview/qt_text.h"
+#include "textview/wait_cursor.h"
 
 namespace app {
 namespace {
@@ -38,7 +38,7 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void DigitalToolsWindow::BindEvents() {
-  connect(txtData, &MemoView::mouseReleased, this, [this](bool completesClick) {
+  connect(txtData, &textview::MemoView::mouseReleased, this, [this](bool completesClick) {
     RunAnalysingHandler([completesClick](TFrmDigitalTools& form) {
       if (completesClick) {
         form.txtDataClick();
@@ -53,7 +53,7 @@ void DigitalToolsWindow::BindEvents() {
   connect(chkIsSign, &QCheckBox::toggled, this,
           [this] { RunAnalysingHandler(&TFrmDigitalTools::chkIsSignClick); });
   connect(btFormat, &QPushButton::clicked, this, [this] {
-    const WaitCursor wait(txtData->Model().Text().size() > kLargeText);
+    const textview::WaitCursor wait(txtData->Model().Text().size() > kLargeText);
     RunHandler(&TFrmDigitalTools::btFormatClick);
   });
   connect(btAdd, &QPushButton::clicked, this,
@@ -81,7 +81,7 @@ void DigitalToolsWindow::RunHandler(const std::function<void(TFrmDigitalTools&)>
   try {
     handler(logic_);
   } catch (const convert::ConversionError& caught) {
-    error = FromView(caught.Message());
+    error = textview::FromView(caught.Message());
   } catch (const std::exception& caught) {
     error = QString::fromUtf8(caught.what());
   }
@@ -105,7 +105,7 @@ void DigitalToolsWindow::ApplyState() {
   analysis::WindowState& state = logic_.State();
   txtData->ApplyLogicChanges();
   txtNote->ApplyLogicChanges();
-  for (LineBox* box : {txtPos, txtSelect, txtTrueSelect, txt10, txt10Tools, txt16Tools}) {
+  for (textview::LineBox* box : {txtPos, txtSelect, txtTrueSelect, txt10, txt10Tools, txt16Tools}) {
     box->ApplyLogicChanges();
   }
   StatusBar1->MessageChanged();

@@ -14,10 +14,13 @@ class QFrame;
 class QMenu;
 class QPushButton;
 
-namespace app {
-
+namespace textview {
 class LineBox;
 class MemoView;
+}  // namespace textview
+
+namespace app {
+
 class RadioGroup;
 class ReadingsWindow;
 class SplitterBar;
@@ -85,22 +88,22 @@ class DigitalToolsWindow : public QWidget {
   QFrame* Panel3 = nullptr;
   QFrame* Panel4 = nullptr;
   QFrame* Panel5 = nullptr;
-  MemoView* txtData = nullptr;
-  MemoView* txtNote = nullptr;
+  textview::MemoView* txtData = nullptr;
+  textview::MemoView* txtNote = nullptr;
   SplitterBar* Splitter1 = nullptr;
   RadioGroup* radioType = nullptr;
   QPushButton* btFormat = nullptr;
-  LineBox* txtPos = nullptr;
-  LineBox* txtSelect = nullptr;
-  LineBox* txt10 = nullptr;
+  textview::LineBox* txtPos = nullptr;
+  textview::LineBox* txtSelect = nullptr;
+  textview::LineBox* txt10 = nullptr;
   QPushButton* btAdd = nullptr;
   StatusBar* StatusBar1 = nullptr;
-  LineBox* txt10Tools = nullptr;
-  LineBox* txt16Tools = nullptr;
+  textview::LineBox* txt10Tools = nullptr;
+  textview::LineBox* txt16Tools = nullptr;
   QPushButton* btSearch = nullptr;
   QPushButton* btConv10to16 = nullptr;
   QPushButton* btConv16to10 = nullptr;
-  LineBox* txtTrueSelect = nullptr;
+  textview::LineBox* txtTrueSelect = nullptr;
   RadioGroup* radioRev = nullptr;
   QCheckBox* chkIsSign = nullptr;
 

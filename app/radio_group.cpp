@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "app/qt_text.h"
+#include "textview/qt_text.h"
 
 namespace app {
 namespace {
@@ -21,7 +21,7 @@ RadioGroup::RadioGroup(const QString& name, const QString& caption,
   setAccessibleName(caption);
   for (const std::u16string_view item : items) {
     const int index = static_cast<int>(items_.size());
-    auto* button = new QRadioButton(FromView(item), this);
+    auto* button = new QRadioButton(textview::FromView(item), this);
     button->setObjectName(name + QStringLiteral("Item%1").arg(index));
     button->setAccessibleName(button->text());
     group_->addButton(button, index);

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/window_state.h"
-#include "app/qt_text.h"
 #include "app/window_fonts.h"
+#include "textview/qt_text.h"
 
 namespace app {
 namespace {
@@ -43,13 +43,14 @@ constexpr int kGapToWindow = 8;
 constexpr int kMargin = 6;
 
 QString RowName(int row) {
-  return FromView(kRowNames[static_cast<std::size_t>(row)]);
+  return textview::FromView(kRowNames[static_cast<std::size_t>(row)]);
 }
 
 // Spoken and shown on one line; the header shows the two parts on two lines.
 QString OrderName(int order) {
   const auto index = static_cast<std::size_t>(order);
-  return FromView(analysis::kByteOrderItems[index]) + u' ' + FromView(kOrderNames[index]);
+  return textview::FromView(analysis::kByteOrderItems[index]) + u' ' +
+         textview::FromView(kOrderNames[index]);
 }
 
 bool Choosable(int row, int order) {
@@ -57,7 +58,7 @@ bool Choosable(int row, int order) {
 }
 
 QString EmptyTip(ReadingRow row, const ReadingCell& cell) {
-  const QString read = FromView(cell.hex);
+  const QString read = textview::FromView(cell.hex);
   if (cell.empty == EmptyReason::kNotHex) {
     return row == ReadingRow::kString ? QStringLiteral("选区中没有十六进制数字")
                                       : QStringLiteral("含有非十六进制字符：") + read;
@@ -77,7 +78,7 @@ QString CellTip(int row, int order, const ReadingCell& cell, bool own) {
   if (cell.Empty()) {
     return EmptyTip(reading, cell);
   }
-  QString tip = QStringLiteral("十六进制：") + FromView(cell.hex);
+  QString tip = QStringLiteral("十六进制：") + textview::FromView(cell.hex);
   if (own) {
     tip += QStringLiteral("\n窗口当前读数");
   } else if (Choosable(row, order)) {
@@ -136,8 +137,8 @@ void ReadingsWindow::BuildTable() {
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   for (int order = 0; order < kReadingOrderCount; ++order) {
     const auto index = static_cast<std::size_t>(order);
-    auto* header = new QTableWidgetItem(FromView(analysis::kByteOrderItems[index]) + u'\n' +
-                                        FromView(kOrderNames[index]));
+    auto* header = new QTableWidgetItem(textview::FromView(analysis::kByteOrderItems[index]) +
+                                        u'\n' + textview::FromView(kOrderNames[index]));
     header->setData(Qt::AccessibleTextRole, OrderName(order));
     header->setToolTip(OrderName(order));
     table_->setHorizontalHeaderItem(order, header);
@@ -191,10 +192,10 @@ void ReadingsWindow::ShowReadings(const analysis::AllReadings& readings,
 
 void ReadingsWindow::ShowCell(int row, int order, const ReadingCell& cell, bool own) {
   QTableWidgetItem* item = table_->item(row, order);
-  item->setText(FromView(cell.value));
+  item->setText(textview::FromView(cell.value));
   item->setToolTip(CellTip(row, order, cell, own));
   item->setData(Qt::AccessibleTextRole,
-                cell.Empty() ? QStringLiteral("空") : QVariant(FromView(cell.value)));
+                cell.Empty() ? QStringLiteral("空") : QVariant(textview::FromView(cell.value)));
   item->setData(Qt::AccessibleDescriptionRole, CellDescription(row, order, own));
   if (own) {
     QFont bold = font();

@@ -6,8 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "app/qt_text.h"
-#include "app/text/text_units.h"
+#include "textview/engine/text_units.h"
+#include "textview/qt_text.h"
 
 namespace app {
 namespace {
@@ -26,10 +26,10 @@ QString MessageDescription(const std::u16string& message) {
     return QString::fromStdU16String(message);
   }
   std::size_t kept = kDescribedUnits;
-  if (text::IsSurrogatePairAt(message, static_cast<int>(kept) - 1)) {
+  if (textview::engine::IsSurrogatePairAt(message, static_cast<int>(kept) - 1)) {
     --kept;
   }
-  return FromView(std::u16string_view(message).substr(0, kept)) +
+  return textview::FromView(std::u16string_view(message).substr(0, kept)) +
          QStringLiteral("…（信息共 %1 个字符，此处只含前 %2 个）").arg(message.size()).arg(kept);
 }
 
@@ -54,11 +54,11 @@ void StatusPanel::Elide() {
   const int width = std::max(0, LineRect().width());
   std::size_t measured = std::min(message_.size(), static_cast<std::size_t>(width + kExtraUnits));
   if (measured < message_.size() &&
-      text::IsSurrogatePairAt(message_, static_cast<int>(measured) - 1)) {
+      textview::engine::IsSurrogatePairAt(message_, static_cast<int>(measured) - 1)) {
     --measured;
   }
   QString line = QString::fromStdU16String(
-      text::DisplayText(std::u16string_view(message_).substr(0, measured)));
+      textview::engine::DisplayText(std::u16string_view(message_).substr(0, measured)));
   if (measured < message_.size()) {
     // The rest is not measured; should the prefix fit, it still shows that
     // more follows.

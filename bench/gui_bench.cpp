@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app/memo_view.h"
 #include "bench/bare_edit_runner.h"
 #include "bench/dump_points.h"
 #include "bench/peak_memory.h"
@@ -25,6 +24,7 @@
 #include "bench/select_all_runner.h"
 #include "bench/window_runner.h"
 #include "bench/workload.h"
+#include "textview/memo_view.h"
 
 namespace bench {
 namespace {

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/line_box.h"
+#include "textview/line_box.h"
 
 namespace bench {
 
@@ -51,7 +51,7 @@ void ClickItem(QRadioButton& item) {
 }
 
 QString FieldText(const QWidget& window, const QString& name) {
-  const auto* edit = window.findChild<const app::LineBox*>(name);
+  const auto* edit = window.findChild<const textview::LineBox*>(name);
   return edit != nullptr ? edit->text() : QString();
 }
 

@@ -15,11 +15,11 @@
 #include <QTextLayout>
 
 #include "app/digital_tools_window.h"
-#include "app/line_box.h"
 #include "app/status_bar.h"
 #include "app/window_fonts.h"
 #include "bench/dump_points.h"
 #include "bench/input_steps.h"
+#include "textview/line_box.h"
 
 namespace bench {
 namespace {
@@ -104,9 +104,10 @@ class WindowSide {
     QTest::keyClick(data_, Qt::Key_Home, Qt::ControlModifier);
     Choose(kWord);
     QTest::mouseClick(target_, Qt::LeftButton, {}, QPoint(4, 8));
-    Expect(Find<app::LineBox>("txtSelect")->Model().Size() == 5, "the click did not select a WORD");
+    Expect(Find<textview::LineBox>("txtSelect")->Model().Size() == 5,
+           "the click did not select a WORD");
     Choose(type);
-    Find<app::LineBox>("txt10")->setText({});
+    Find<textview::LineBox>("txt10")->setText({});
     QApplication::processEvents();
     const Timing timing = TimingOf([this] {
       QTest::keyClick(data_, Qt::Key_A, Qt::ControlModifier);
@@ -119,7 +120,8 @@ class WindowSide {
       Expect(static_cast<std::size_t>(bar->PanelText(2).size()) == expectedSize,
              "the error panel does not quote every digit");
     } else {
-      Expect(static_cast<std::size_t>(Find<app::LineBox>("txt10")->Model().Size()) == expectedSize,
+      Expect(static_cast<std::size_t>(Find<textview::LineBox>("txt10")->Model().Size()) ==
+                 expectedSize,
              "txt10 does not hold a character per byte");
     }
     return timing;

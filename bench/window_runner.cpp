@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/line_box.h"
-#include "app/memo_view.h"
 #include "bench/input_steps.h"
 #include "bench/samples.h"
+#include "textview/line_box.h"
+#include "textview/memo_view.h"
 
 namespace bench {
 namespace {
@@ -24,20 +24,20 @@ void Expect(bool holds, const char* what) {
   }
 }
 
-QString TextOf(const app::MemoView& memo) {
+QString TextOf(const textview::MemoView& memo) {
   return QString::fromStdU16String(std::u16string(memo.Model().Text()));
 }
 
 }  // namespace
 
-QPoint PointOf(const app::MemoView& memo, int position) {
+QPoint PointOf(const textview::MemoView& memo, int position) {
   return ClickPoint(memo.CaretRect(position));
 }
 
 WindowRunner::WindowRunner(const Workload& workload)
     : workload_(workload),
       window_(std::make_unique<app::DigitalToolsWindow>()),
-      txtData_(Find<app::MemoView>("txtData")),
+      txtData_(Find<textview::MemoView>("txtData")),
       btFormat_(Find<QPushButton>("btFormat")),
       btSearch_(Find<QPushButton>("btSearch")),
       wordItem_(Find<QRadioButton>("radioTypeItem2")),
@@ -50,7 +50,7 @@ WindowRunner::WindowRunner(const Workload& workload)
   QTest::keyClicks(hexBox, workload_.pattern);
   Expect(Field("txt16Tools") == workload_.pattern, "the pattern was not typed");
   // The wait cursor should be up while the text is replaced.
-  QObject::connect(txtData_, &app::MemoView::textChanged, window_.get(), [this] {
+  QObject::connect(txtData_, &textview::MemoView::textChanged, window_.get(), [this] {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     waitCursorSeen_ = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
   });
@@ -136,7 +136,7 @@ Timing WindowRunner::ClickNearEnd() {
   // Every click selects the same pair: emptied, the fields show what this
   // click wrote, not what an earlier one left.
   for (const char* name : {"txt10", "txtPos", "txtSelect"}) {
-    Find<app::LineBox>(name)->setText({});
+    Find<textview::LineBox>(name)->setText({});
   }
   QApplication::processEvents();
   const Timing timing = TimingOf([this, point] {
@@ -171,7 +171,7 @@ Timing WindowRunner::SearchStep() {
     QTest::mouseClick(btSearch_, Qt::LeftButton);
     QApplication::processEvents();
   });
-  const app::text::Selection found = txtData_->Model().Selected();
+  const textview::engine::Selection found = txtData_->Model().Selected();
   Expect(found.Start() == workload_.searchPosition &&
              found.End() == workload_.searchPosition + workload_.pattern.size(),
          "the search did not select the occurrence near the end");

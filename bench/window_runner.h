@@ -11,9 +11,9 @@
 class QPushButton;
 class QRadioButton;
 
-namespace app {
+namespace textview {
 class MemoView;
-}
+}  // namespace textview
 
 namespace bench {
 
@@ -23,7 +23,7 @@ class WindowRunner : public StepRunner {
   explicit WindowRunner(const Workload& workload);
   ~WindowRunner() override;
 
-  const app::MemoView& DataText() const { return *txtData_; }
+  const textview::MemoView& DataText() const { return *txtData_; }
   // Whether the wait cursor was up while formatting replaced the text.
   bool WaitCursorDuringFormat() const { return waitCursorSeen_; }
 
@@ -50,7 +50,7 @@ class WindowRunner : public StepRunner {
 
   const Workload& workload_;
   std::unique_ptr<app::DigitalToolsWindow> window_;
-  app::MemoView* txtData_;
+  textview::MemoView* txtData_;
   QPushButton* btFormat_;
   QPushButton* btSearch_;
   QRadioButton* wordItem_;
@@ -60,6 +60,6 @@ class WindowRunner : public StepRunner {
 
 // Where the caret stands before the character at a position, in the
 // viewport's coordinates: the point a user clicks on.
-QPoint PointOf(const app::MemoView& memo, int position);
+QPoint PointOf(const textview::MemoView& memo, int position);
 
 }  // namespace bench

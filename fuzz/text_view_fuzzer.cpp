@@ -19,20 +19,20 @@
 #include <vector>
 
 #include "analysis/text_control.h"
-#include "app/text/memo_model.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_input.h"
 #include "tests/support/reference.h"
-#include "tests/text/support/fake_advances.h"
-#include "tests/text/support/reference_rows.h"
+#include "tests/textview/engine/support/fake_advances.h"
+#include "tests/textview/engine/support/reference_rows.h"
+#include "textview/engine/memo_model.h"
 
 namespace {
 
-using app::text::AdvanceGeometry;
-using app::text::AdvanceTable;
-using app::text::MemoModel;
-using app::text::Selection;
-using app::text::testing::Pixels;
+using textview::engine::AdvanceGeometry;
+using textview::engine::AdvanceTable;
+using textview::engine::MemoModel;
+using textview::engine::Selection;
+using textview::engine::testing::Pixels;
 
 constexpr std::u16string_view kTokens[] = {u"0",
                                            u"7",
@@ -115,7 +115,7 @@ class Session {
         first_(first),
         expected_(first),
         control_(std::move(first)),
-        advances_(app::text::testing::FakeAdvanceTable()),
+        advances_(textview::engine::testing::FakeAdvanceTable()),
         model_(control_, advances_) {}
 
   void Start() {
@@ -480,8 +480,9 @@ class Session {
     fuzz::Check(control_.SelStart() == selection.Start() &&
                     control_.SelLength() == selection.End() - selection.Start(),
                 "the logic reads the model's selection", trail_);
-    const app::text::RowIndex& rows = model_.Rows();
-    const std::vector<int> expected = app::text::testing::ReferenceRowStarts(text, rows.Width());
+    const textview::engine::RowIndex& rows = model_.Rows();
+    const std::vector<int> expected =
+        textview::engine::testing::ReferenceRowStarts(text, rows.Width());
     if (rows.Starts() != expected) {
       std::string detail =
           "width " + std::to_string(rows.Width()) + ", text " + fuzz::Escape(text) + ", expected";

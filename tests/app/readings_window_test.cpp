@@ -400,7 +400,7 @@ void ReadingsWindowTest::opensOnWhatWasAnalysedAfterFormatting() {
 
 void ReadingsWindowTest::menuKeyOffersItToo() {
   const WindowDriver driver;
-  app::MemoView* data = driver.Data();
+  textview::MemoView* data = driver.Data();
   data->setFocus();
   const QPoint caret = data->CaretRect(0).center();
   QContextMenuEvent request(QContextMenuEvent::Keyboard, caret,

@@ -8,8 +8,8 @@
 #include <QLocale>
 #include <QTest>
 
-#include "app/line_box.h"
 #include "tests/app/window_driver.h"
+#include "textview/line_box.h"
 
 using app::testing::WindowDriver;
 
@@ -19,7 +19,7 @@ constexpr int kFloat = 4;
 
 // Replaces the box's text by typing, as a user does.
 void Type(const WindowDriver& driver, const QString& box, const QString& text) {
-  auto* edit = driver.Find<app::LineBox>(box);
+  auto* edit = driver.Find<textview::LineBox>(box);
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(edit, text);

@@ -6,25 +6,11 @@
 #include <QTest>
 
 #include "app/digital_tools_window.h"
-#include "app/line_box.h"
-#include "app/memo_view.h"
 #include "app/status_bar.h"
+#include "textview/line_box.h"
+#include "textview/memo_view.h"
 
 namespace app::testing {
-
-QString Marked(const QString& text, int start, int end) {
-  QString marked = start == end ? QString(text).insert(start, u'|')
-                                : QString(text).insert(end, u']').insert(start, u'[');
-  return marked.replace(QStringLiteral("\r\n"), QStringLiteral("⏎"))
-      .replace(u'\r', u'␍')
-      .replace(u'\n', u'␊');
-}
-
-QString Marked(const MemoView& memo) {
-  const text::Selection selection = memo.Model().Selected();
-  return Marked(QString::fromStdU16String(std::u16string(memo.Model().Text())), selection.Start(),
-                selection.End());
-}
 
 WindowDriver::WindowDriver() : window_(std::make_unique<DigitalToolsWindow>()) {
   window_->show();
@@ -39,8 +25,8 @@ void WindowDriver::Missing(const QString& name) {
   qFatal("the window has no control named %s", qPrintable(name));
 }
 
-MemoView* WindowDriver::Data() const {
-  return Find<MemoView>(QStringLiteral("txtData"));
+textview::MemoView* WindowDriver::Data() const {
+  return Find<textview::MemoView>(QStringLiteral("txtData"));
 }
 
 QString WindowDriver::DataText() const {
@@ -103,11 +89,11 @@ void WindowDriver::Click(const QString& controlName) const {
 }
 
 QString WindowDriver::Text(const QString& lineBoxName) const {
-  return Find<LineBox>(lineBoxName)->text();
+  return Find<textview::LineBox>(lineBoxName)->text();
 }
 
 void WindowDriver::SetText(const QString& lineBoxName, const QString& text) const {
-  Find<LineBox>(lineBoxName)->setText(text);
+  Find<textview::LineBox>(lineBoxName)->setText(text);
 }
 
 QString WindowDriver::StatusPanel(int index) const {

@@ -7,17 +7,12 @@
 #include <QWidget>
 
 #include "app/digital_tools_window.h"
-#include "app/memo_view.h"
+#include "tests/textview/support/marked_memo.h"
+#include "textview/memo_view.h"
 
 namespace app::testing {
 
-// A text with CR LF breaks and a selection marked, for readable failures:
-// "AA [BB] CC" is the selection BB, "AA |BB" a caret; "⏎" is a CR LF, "␍" and
-// "␊" a CR and an LF on their own, as where a selection splits a break.
-QString Marked(const QString& text, int start, int end);
-
-// A memo's text with its selection marked.
-QString Marked(const MemoView& memo);
+using textview::testing::Marked;
 
 // Shows one window and drives it the way a user does: presses and releases
 // at the points of characters, clicks on items and buttons.
@@ -38,7 +33,7 @@ class WindowDriver {
     return control;
   }
 
-  MemoView* Data() const;
+  textview::MemoView* Data() const;
   // The data text as the logic reads it: line breaks are CR LF.
   QString DataText() const;
   // Replaces the data text as a paste over the whole box would (LF becomes CR

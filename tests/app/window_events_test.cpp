@@ -9,9 +9,9 @@
 
 #include "app/digital_tools_window.h"
 #include "app/error_box.h"
-#include "app/line_box.h"
-#include "app/memo_view.h"
 #include "tests/app/window_driver.h"
+#include "textview/line_box.h"
+#include "textview/memo_view.h"
 
 using app::testing::Marked;
 using app::testing::WindowDriver;
@@ -384,7 +384,7 @@ void WindowEventsTest::converterButtons() {
 
 void WindowEventsTest::enterInTheDecimalBoxConverts() {
   const WindowDriver driver;
-  auto* box = driver.Find<app::LineBox>("txt10Tools");
+  auto* box = driver.Find<textview::LineBox>("txt10Tools");
   box->setFocus();
   QTest::keyClicks(box, "4660");
   QCOMPARE(driver.Text("txt16Tools"), QString());
@@ -394,13 +394,13 @@ void WindowEventsTest::enterInTheDecimalBoxConverts() {
   QCOMPARE(box->text(), QStringLiteral("4660"));
   // Enter in the hex box does nothing.
   driver.SetText("txt10Tools", "1");
-  QTest::keyClick(driver.Find<app::LineBox>("txt16Tools"), Qt::Key_Return);
+  QTest::keyClick(driver.Find<textview::LineBox>("txt16Tools"), Qt::Key_Return);
   QCOMPARE(driver.Text("txt16Tools"), QStringLiteral("1234"));
 }
 
 void WindowEventsTest::saveButtonAppendsTheNoteLine() {
   const WindowDriver driver;
-  auto* notes = driver.Find<app::MemoView>("txtNote");
+  auto* notes = driver.Find<textview::MemoView>("txtNote");
   const auto notesText = [notes] {
     return QString::fromStdU16String(std::u16string(notes->Model().Text()));
   };
@@ -419,12 +419,12 @@ void WindowEventsTest::saveButtonAppendsTheNoteLine() {
   const QString line = QStringLiteral("位置:3 ,取数WORD [12 34]  反转计算：13330  说明：");
   QCOMPARE(notesText(), line + "\r\n" + line + "\r\n");
   const auto end = static_cast<int>(notesText().size());
-  QCOMPARE(notes->Model().Selected(), (app::text::Selection{end, end}));
+  QCOMPARE(notes->Model().Selected(), (textview::engine::Selection{end, end}));
 }
 
 void WindowEventsTest::saveAfterTheUsersOwnNotes() {
   const WindowDriver driver;
-  auto* notes = driver.Find<app::MemoView>("txtNote");
+  auto* notes = driver.Find<textview::MemoView>("txtNote");
   notes->setFocus();
   QTest::keyClicks(notes, "abc");
   driver.Click("btAdd");

@@ -4,7 +4,7 @@
 #include <QWindow>
 
 #include "app/digital_tools_window.h"
-#include "app/memo_view.h"
+#include "textview/memo_view.h"
 
 class WindowExitTest : public QObject {
   Q_OBJECT
@@ -19,7 +19,7 @@ void WindowExitTest::closingEndsTheLoopWithZeroAndNoQuestion() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   // Unsaved text in both memos asks nothing either.
   for (const char* name : {"txtData", "txtNote"}) {
-    auto* memo = window.findChild<app::MemoView*>(name);
+    auto* memo = window.findChild<textview::MemoView*>(name);
     memo->setFocus();
     QTest::keyClicks(memo, "AA BB");
   }

@@ -13,8 +13,8 @@
 
 #include "app/desktop_file_name.h"
 #include "app/digital_tools_window.h"
-#include "app/memo_view.h"
 #include "tests/app/window_driver.h"
+#include "textview/memo_view.h"
 
 using app::testing::WindowDriver;
 
@@ -291,7 +291,7 @@ void WindowLayoutTest::startsInTheInitialState() {
     QVERIFY2(driver.Text(name).isEmpty(), name);
   }
   QVERIFY(driver.Data()->Model().Text().empty());
-  QVERIFY(driver.Find<app::MemoView>("txtNote")->Model().Text().empty());
+  QVERIFY(driver.Find<textview::MemoView>("txtNote")->Model().Text().empty());
   const QStringList types = {"BIT", "BYTE", "WORD", "DWORD", "FLOAT", "STRING"};
   const QStringList orders = {"原始AABBCCDD", "反成BBAADDCC", "反成DDCCBBAA", "反成CCDDAABB"};
   for (int index = 0; index < types.size(); ++index) {
@@ -325,7 +325,7 @@ void WindowLayoutTest::startsInTheInitialState() {
 void WindowLayoutTest::memosScrollVerticallyAndWrap() {
   const WindowDriver driver;
   for (const char* name : {"txtData", "txtNote"}) {
-    auto* memo = driver.Find<app::MemoView>(name);
+    auto* memo = driver.Find<textview::MemoView>(name);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // A line several times the box's width wraps into rows.

@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "app/line_box.h"
 #include "tests/app_hardening/hardening_window.h"
+#include "textview/line_box.h"
 
 using hardening::Escaped;
 using hardening::HardeningWindow;

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/line_box.h"
-#include "app/memo_view.h"
 #include "app/status_bar.h"
+#include "textview/line_box.h"
+#include "textview/memo_view.h"
 
 namespace hardening {
 
@@ -54,16 +54,16 @@ void HardeningWindow::CloseModals() {
   }
 }
 
-app::MemoView* HardeningWindow::Data() const {
-  return Find<app::MemoView>(*window_, QStringLiteral("txtData"));
+textview::MemoView* HardeningWindow::Data() const {
+  return Find<textview::MemoView>(*window_, QStringLiteral("txtData"));
 }
 
-app::MemoView* HardeningWindow::Notes() const {
-  return Find<app::MemoView>(*window_, QStringLiteral("txtNote"));
+textview::MemoView* HardeningWindow::Notes() const {
+  return Find<textview::MemoView>(*window_, QStringLiteral("txtNote"));
 }
 
-app::LineBox* HardeningWindow::Line(const QString& name) const {
-  return Find<app::LineBox>(*window_, name);
+textview::LineBox* HardeningWindow::Line(const QString& name) const {
+  return Find<textview::LineBox>(*window_, name);
 }
 
 std::u16string HardeningWindow::DataText() const {

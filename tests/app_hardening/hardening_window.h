@@ -11,10 +11,10 @@
 
 class QTimer;
 
-namespace app {
+namespace textview {
 class LineBox;
 class MemoView;
-}  // namespace app
+}  // namespace textview
 
 namespace hardening {
 
@@ -33,9 +33,9 @@ class HardeningWindow {
   ~HardeningWindow();
 
   app::DigitalToolsWindow& Window() const { return *window_; }
-  app::MemoView* Data() const;
-  app::MemoView* Notes() const;
-  app::LineBox* Line(const QString& name) const;
+  textview::MemoView* Data() const;
+  textview::MemoView* Notes() const;
+  textview::LineBox* Line(const QString& name) const;
 
   // The texts as the logic counts them: lines joined by CR LF, every
   // character as stored.

@@ -9,10 +9,10 @@
 
 #include <QTest>
 
-#include "app/line_box.h"
-#include "app/memo_view.h"
 #include "tests/app_hardening/hardening_window.h"
 #include "tests/support/reference.h"
+#include "textview/line_box.h"
+#include "textview/memo_view.h"
 
 using hardening::Escaped;
 using hardening::HardeningWindow;
@@ -111,7 +111,7 @@ void HostileTextTest::everyBoxEveryAction() {
   QCOMPARE(Escaped(window.DataText()), Escaped(expected.formatted.value_or(pasted)));
   if (!expected.formatted) {
     // Selected from the start through the bad pair.
-    const app::text::Selection selection = window.Data()->Model().Selected();
+    const textview::engine::Selection selection = window.Data()->Model().Selected();
     QCOMPARE(selection.Start(), 0);
     QCOMPARE(selection.End(), expected.failSelection);
   }

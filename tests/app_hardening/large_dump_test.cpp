@@ -13,10 +13,10 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "app/line_box.h"
-#include "app/memo_view.h"
 #include "tests/app_hardening/hardening_window.h"
 #include "tests/support/hex_dump.h"
+#include "textview/line_box.h"
+#include "textview/memo_view.h"
 
 using hardening::HardeningWindow;
 
@@ -97,7 +97,7 @@ void LargeDumpTest::badPairNearTheEndLeavesTheDumpAsPasted() {
   QVERIFY(window.DataText() == pasted);
   // Selected from the start through the bad pair, in the logic's count, where
   // each CR LF is two characters.
-  const app::text::Selection selection = window.Data()->Model().Selected();
+  const textview::engine::Selection selection = window.Data()->Model().Selected();
   QCOMPARE(selection.Start(), 0);
   QCOMPARE(selection.End(), static_cast<int>(bad + 2));
   QCOMPARE(window.ModalsSeen(), QStringList());

@@ -1,0 +1,27 @@
+# The layers may include only the layers below them: a stray include of a
+# higher layer's header fails this test even where it would still compile
+# (every target sees the project root). Run with -DROOT=<source dir>.
+set(allowed_convert "convert")
+set(allowed_analysis "convert|analysis")
+set(allowed_textview_engine "convert|analysis|textview/engine")
+set(allowed_textview "convert|analysis|textview")
+set(failures "")
+foreach(layer convert analysis textview/engine textview)
+  string(REPLACE "/" "_" key "${layer}")
+  file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^#include \"")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "\"([^\"]+)\"" _ "${line}")
+      set(header "${CMAKE_MATCH_1}")
+      # A header beside the source, without a folder, is the layer's own.
+      if(header MATCHES "/" AND NOT header MATCHES "^(${allowed_${key}})/")
+        file(RELATIVE_PATH shown "${ROOT}" "${source}")
+        string(APPEND failures "  ${shown}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "Includes of a higher layer:\n${failures}")
+endif()

@@ -1,0 +1,267 @@
+#include "textview/engine/row_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/textview/engine/support/fake_advances.h"
+#include "tests/textview/engine/support/reference_rows.h"
+
+namespace textview::engine::testing {
+namespace {
+
+// Lone surrogates, written apart so that no literal pairs them by accident.
+const std::u16string kHigh(1, char16_t{0xD83D});
+const std::u16string kLow(1, char16_t{0xDE00});
+
+std::vector<std::u16string> EngineRows(std::u16string_view text, int width) {
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows;
+  rows.Rebuild(text, advances, width);
+  return RowTexts(text, rows.Starts());
+}
+
+// Worked by hand on the fake font (digits 7 px, letters 9, spaces 5, CJK and
+// pairs 16, pictures 12, tab stops every 32 px); each row is checked against
+// both the engine and the reference, so that neither can drift from the rule.
+struct WorkedRow {
+  std::string name;
+  std::u16string text;
+  int widthPixels;
+  std::vector<std::u16string> rows;
+};
+
+void PrintTo(const WorkedRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class WorkedWrapTest : public ::testing::TestWithParam<WorkedRow> {};
+
+TEST_P(WorkedWrapTest, RowsAsWorkedByHand) {
+  const WorkedRow& row = GetParam();
+  const int width = Pixels(row.widthPixels);
+  EXPECT_EQ(RowTexts(row.text, ReferenceRowStarts(row.text, width)), row.rows) << "reference";
+  EXPECT_EQ(EngineRows(row.text, width), row.rows) << "engine";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, WorkedWrapTest,
+    ::testing::Values(
+        WorkedRow{"WrapsAfterSpaces", u"12 34 56", 20, {u"12 ", u"34 ", u"56"}},
+        WorkedRow{"ExactFitStays", u"12 34", 33, {u"12 34"}},
+        WorkedRow{"LongRunBreaksAnywhere", u"1234567", 20, {u"12", u"34", u"56", u"7"}},
+        WorkedRow{"LongRunAfterAWord", u"12 3456789", 30, {u"12 ", u"3456", u"789"}},
+        WorkedRow{"SpacesHangPastTheWidth", u"12      34", 20, {u"12      ", u"34"}},
+        WorkedRow{"LeadingSpacesAreARun", u"   1234", 30, {u"   ", u"1234"}},
+        WorkedRow{"TabsGoToStops", u"1\t2\t3", 40, {u"1\t2\t", u"3"}},
+        WorkedRow{"TabAtAStopTakesAWholeStop", u"aaa\u00A0\t1", 70, {u"aaa\u00A0\t", u"1"}},
+        WorkedRow{"NbspDoesNotBreak", u"12\u00A034 5", 30, {u"12\u00A03", u"4 5"}},
+        WorkedRow{
+            "LineBreaksEndRows", u"12\r\n34\r56\n78", 1000, {u"12\r\n", u"34\r", u"56\n", u"78"}},
+        WorkedRow{"CrBeforeCrLf", u"1\r\r\n2", 1000, {u"1\r", u"\r\n", u"2"}},
+        WorkedRow{"LfCrAreTwoBreaks", u"1\n\r2", 1000, {u"1\n", u"\r", u"2"}},
+        WorkedRow{"FinalLineBreakLeavesAnEmptyRow", u"12\r\n", 1000, {u"12\r\n", u""}},
+        WorkedRow{"LineBreakNeverWraps", u"12\r\n", 1, {u"1", u"2\r\n", u""}},
+        // The first row's end depends on the character that starts the third.
+        WorkedRow{"RowAfterNext", u"1 aa中 b", 30, {u"1 ", u"aa", u"中 b"}},
+        WorkedRow{"EmptyText", u"", 20, {u""}},
+        WorkedRow{"WiderThanTheWidth", u"中中 1", 10, {u"中", u"中 ", u"1"}},
+        WorkedRow{"ZeroWidth", u"12 3", 0, {u"1", u"2 ", u"3"}},
+        WorkedRow{
+            "PairsNeverSplit", u"1\U0001F600\U0001F600", 20, {u"1", u"\U0001F600", u"\U0001F600"}},
+        WorkedRow{"LoneSurrogatesArePictures",
+                  kHigh + u"1" + kLow + kLow,
+                  30,
+                  {kHigh + u"1", kLow + kLow}},
+        WorkedRow{"ControlPictures",
+                  std::u16string(u"\0\0\0", 3),
+                  30,
+                  {std::u16string(u"\0\0", 2), std::u16string(u"\0", 1)}},
+        WorkedRow{"CombiningMarksTakeNoSpace", u"e\u0301e\u0301", 10, {u"e\u0301", u"e\u0301"}}),
+    [](const auto& info) { return info.param.name; });
+
+const std::vector<std::u16string> kTexts = {
+    u"",
+    u"0123456789abcdef",
+    u"AA BB CC DD EE FF 00 11 22 33 44 55",
+    u"1234567890123456789012345678901234567890",
+    u"12      34      56       ",
+    u"   1234567890 12",
+    u"1\t22\t333\t4444\t55555\t",
+    u"\t\t\t1\t \t2",
+    u"\U0001F600\U0001F600\U0001F600 \U0001F600\U0001F600\U0001F600\U0001F600\U0001F600",
+    u"1" + kHigh + u" 2" + kLow + kLow + u" 3" + kHigh + kHigh + kLow + u"4" + kHigh,
+    u"AB\r\nCD\rEF\nGH\r\r\n\n\rIJ",
+    u"12 34\r\n",
+    u"\r\n",
+    u"\n",
+    u"\r",
+    u"\r\n\r\n\r\n",
+    u"中文中文中文 中文\u3000中文中文",
+    u"e\u0301\u0301 a\u0300b\u0301c\u0300\u0300\u0300\u0300d",
+    std::u16string(u"\0\x01\x7F \x1F\u00A0\u00A0\u00A0\u00A0", 9),
+    u"12\u00A034\u00A056 78",
+    u"AA BB\r\n\tCC \U0001F600DD 中文 EE\rFF  \r\n  GG",
+    u"1 aa中 b"};
+
+const std::vector<int> kWidths = {
+    0,          1,          Pixels(7),  Pixels(8),  Pixels(16),     Pixels(20),  Pixels(21),
+    Pixels(30), Pixels(32), Pixels(33), Pixels(40), Pixels(64) - 1, Pixels(100), Pixels(1000)};
+
+class RebuildTest : public ::testing::TestWithParam<std::tuple<std::u16string, int>> {};
+
+TEST_P(RebuildTest, EqualsTheFullRecompute) {
+  const auto& [text, width] = GetParam();
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows;
+  rows.Rebuild(text, advances, width);
+  const std::vector<int> expected = ReferenceRowStarts(text, width);
+  EXPECT_EQ(rows.Starts(), expected) << ::testing::PrintToString(RowTexts(text, expected));
+  EXPECT_EQ(rows.End(rows.Count() - 1), static_cast<int>(text.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(TextsByWidths, RebuildTest,
+                         ::testing::Combine(::testing::ValuesIn(kTexts),
+                                            ::testing::ValuesIn(kWidths)));
+
+struct EditRow {
+  std::string name;
+  std::u16string before;
+  int start;
+  int removed;
+  std::u16string inserted;
+};
+
+void PrintTo(const EditRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+std::u16string Edited(const EditRow& edit) {
+  std::u16string text = edit.before;
+  text.replace(static_cast<std::size_t>(edit.start), static_cast<std::size_t>(edit.removed),
+               edit.inserted);
+  return text;
+}
+
+class UpdateTest : public ::testing::TestWithParam<std::tuple<EditRow, int>> {};
+
+TEST_P(UpdateTest, EqualsTheFullRecompute) {
+  const auto& [edit, width] = GetParam();
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows;
+  rows.Rebuild(edit.before, advances, width);
+  const std::u16string after = Edited(edit);
+  rows.Update(after, advances, edit.start, edit.removed, static_cast<int>(edit.inserted.size()));
+  const std::vector<int> expected = ReferenceRowStarts(after, width);
+  EXPECT_EQ(rows.Starts(), expected) << ::testing::PrintToString(RowTexts(after, expected));
+  EXPECT_EQ(rows.End(rows.Count() - 1), static_cast<int>(after.size()));
+}
+
+const std::u16string kDump = u"12 34 56 78 90 AB CD EF 12 34";
+
+INSTANTIATE_TEST_SUITE_P(
+    EditsByWidths, UpdateTest,
+    ::testing::Combine(
+        ::testing::Values(EditRow{"InsertAtRowStart", kDump, 3, 0, u"9"},
+                          EditRow{"InsertInsideRow", kDump, 4, 0, u"99 "},
+                          EditRow{"InsertAtTextStart", kDump, 0, 0, u"1"},
+                          EditRow{"AppendAtTextEnd", kDump, 29, 0, u" 56"},
+                          EditRow{"DeleteAtRowStart", kDump, 3, 3, u""},
+                          EditRow{"DeleteJoinsWords", kDump, 2, 1, u""},
+                          EditRow{"DeleteLastCharacter", kDump, 28, 1, u""},
+                          EditRow{"InsertSpaceSplitsRun", u"1234567890123456", 5, 0, u" "},
+                          EditRow{"ReplaceInsideRow", kDump, 4, 4, u"中中中中中中"},
+                          EditRow{"DeleteShrinksWordToFitRowAbove", u"12 34567 89 0", 3, 1, u""},
+                          EditRow{"DeleteAtTheStartOfTheRowAfterNext", u"1 aa中 b", 4, 1, u""},
+                          EditRow{"InsertAtTheStartOfTheRowAfterNext", u"1 aa中 b", 4, 0, u" "},
+                          EditRow{"ShortenHangingSpaces", u"12      34 56", 3, 4, u""},
+                          EditRow{"TabsShiftAfterAnInsert", u"1\t2\t3\t4 5\t6 7\t8", 0, 0, u"99"},
+                          EditRow{"InsertLineBreak", kDump, 4, 0, u"\r\n"},
+                          EditRow{"DeleteLineBreak", u"12\r\n34 56 78", 2, 2, u""},
+                          EditRow{"DeleteAcrossLineBreaks", u"12 34\r\n56 78\r\n90 12", 3, 9, u""},
+                          EditRow{"PasteLines", kDump, 9, 2, u"\r\n1\r\n\r\n2 3 4 5 6\r\n"},
+                          EditRow{"JoinCrLfByInsertingLf", u"12\r34 56", 3, 0, u"\n"},
+                          EditRow{"JoinCrLfByInsertingCr", u"12\n34 56", 2, 0, u"\r"},
+                          EditRow{"JoinCrLfByDeletingBetween", u"12\rX\n34 56", 3, 1, u""},
+                          EditRow{"SplitCrLfByInserting", u"12\r\n34 56", 3, 0, u"5"},
+                          EditRow{"SplitCrLfByDeletingCr", u"12\r\n34 56", 2, 1, u""},
+                          EditRow{"SplitCrLfByDeletingLf", u"12\r\n34 56", 3, 1, u""},
+                          EditRow{"AppendAfterFinalLineBreak", u"12\r\n", 4, 0, u"34"},
+                          EditRow{"DeleteFinalLineBreak", u"12 34\r\n", 5, 2, u""},
+                          EditRow{"CreatePairByInsertingLow", u"12" + kHigh + u"34 5", 3, 0, kLow},
+                          EditRow{"CreatePairByInsertingHigh", u"12" + kLow + u"34 5", 2, 0, kHigh},
+                          EditRow{"CreatePairByDeletingBetween",
+                                  u"12" + kHigh + u"X" + kLow + u"34", 3, 1, u""},
+                          EditRow{"BreakPairByInserting", u"12\U0001F60034 5", 3, 0, u"5"},
+                          EditRow{"BreakPairByDeletingHigh", u"12\U0001F60034 5", 2, 1, u""},
+                          EditRow{"BreakPairByDeletingLow", u"12\U0001F60034 5", 3, 1, u""},
+                          EditRow{"DeleteEverything", u"12 34\r\n56 78", 0, 12, u""},
+                          EditRow{"ReplaceEverything", u"12 34\r\n56 78", 0, 12, u"9 8 7"},
+                          EditRow{"InsertIntoEmpty", u"", 0, 0, u"12 34 56 78\r\n90"}),
+        ::testing::ValuesIn(kWidths)),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + "_" + std::to_string(std::get<1>(info.param));
+    });
+
+// Typing a dump one character at a time, at its end and at its start, keeps
+// the index equal to the recompute after every keystroke.
+TEST(RowIndex, UpdateKeystrokeByKeystroke) {
+  const std::u16string typed = u"AA BB\tC\r\nDD\U0001F600 EEEEEEEEEEEEEE F 中\r\n";
+  for (const int width : {Pixels(1), Pixels(30), Pixels(64)}) {
+    for (const bool atEnd : {true, false}) {
+      AdvanceTable advances = FakeAdvanceTable();
+      RowIndex rows;
+      std::u16string text;
+      rows.Rebuild(text, advances, width);
+      for (const char16_t c : typed) {
+        const int at = atEnd ? static_cast<int>(text.size()) : 0;
+        text.insert(static_cast<std::size_t>(at), 1, c);
+        rows.Update(text, advances, at, 0, 1);
+        ASSERT_EQ(rows.Starts(), ReferenceRowStarts(text, width))
+            << "width " << width << ", text " << ::testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+// A run of hanging tabs wider than an int holds in 1/64 px (1.1 M tab stops
+// of 32 px) still ends its row before the next character; the sanitizer build
+// stops on an overflow of the sum.
+TEST(RowIndex, MillionsOfHangingTabsStayOneRow) {
+  const int tabs = 1'100'000;
+  const std::u16string text = u"1" + std::u16string(tabs, u'\t') + u"2";
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows;
+  rows.Rebuild(text, advances, Pixels(20));
+  EXPECT_EQ(rows.Starts(), (std::vector<int>{0, tabs + 1}));
+}
+
+struct RowOfRow {
+  int position;
+  int row;
+};
+
+TEST(RowIndex, RowOfAndContentEnd) {
+  // Rows at 20 px: "12 ", "34\r\n", "5\r", "" (after the final lone CR).
+  const std::u16string text = u"12 34\r\n5\r";
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows;
+  rows.Rebuild(text, advances, Pixels(20));
+  ASSERT_EQ(rows.Starts(), (std::vector<int>{0, 3, 7, 9}));
+  for (const RowOfRow& expected : {RowOfRow{0, 0}, RowOfRow{2, 0}, RowOfRow{3, 1}, RowOfRow{6, 1},
+                                   RowOfRow{7, 2}, RowOfRow{8, 2}, RowOfRow{9, 3}}) {
+    EXPECT_EQ(rows.RowOf(expected.position), expected.row) << "position " << expected.position;
+  }
+  EXPECT_EQ(rows.ContentEnd(text, 0), 3);
+  EXPECT_EQ(rows.ContentEnd(text, 1), 5);
+  EXPECT_EQ(rows.ContentEnd(text, 2), 8);
+  EXPECT_EQ(rows.ContentEnd(text, 3), 9);
+  EXPECT_FALSE(rows.EndsWithLineBreak(text, 0));
+  EXPECT_TRUE(rows.EndsWithLineBreak(text, 1));
+  EXPECT_TRUE(rows.EndsWithLineBreak(text, 2));
+  EXPECT_FALSE(rows.EndsWithLineBreak(text, 3));
+}
+
+}  // namespace
+}  // namespace textview::engine::testing

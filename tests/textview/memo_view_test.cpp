@@ -1,0 +1,469 @@
+// The memo view driven by real keys, mouse events, the clipboard, the edit
+// menu, input methods and the accessibility interfaces. Texts are written in
+// the marked notation of the window driver: "AA [BB] CC" is a selection,
+// "AA |BB" a caret, "⏎" a CR LF, "␍" and "␊" a lone CR and LF.
+
+#include <memory>
+#include <optional>
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "analysis/text_control.h"
+#include "tests/textview/support/marked_memo.h"
+#include "textview/memo_view.h"
+
+using textview::MemoView;
+using textview::testing::Marked;
+
+namespace {
+
+// "AA [BB] CC" → the text with CR LF breaks, and the selection.
+struct MarkedText {
+  QString text;
+  int anchor = 0;
+  int caret = 0;
+};
+
+MarkedText Parse(const QString& notation) {
+  MarkedText parsed;
+  std::optional<int> open;
+  for (const QChar c : notation) {
+    if (c == u'[') {
+      open = static_cast<int>(parsed.text.size());
+    } else if (c == u']') {
+      parsed.anchor = open.value_or(0);
+      parsed.caret = static_cast<int>(parsed.text.size());
+    } else if (c == u'|') {
+      parsed.anchor = parsed.caret = static_cast<int>(parsed.text.size());
+    } else if (c == u'⏎') {
+      parsed.text += QStringLiteral("\r\n");
+    } else if (c == u'␍') {
+      parsed.text += u'\r';
+    } else if (c == u'␊') {
+      parsed.text += u'\n';
+    } else {
+      parsed.text += c;
+    }
+  }
+  return parsed;
+}
+
+// Keys as written in a table: "Shift+Right", "Ctrl+Z", or "type:AB" for text.
+void Press(QWidget* widget, const QStringList& keys) {
+  for (const QString& key : keys) {
+    if (key.startsWith(QStringLiteral("type:"))) {
+      QTest::keyClicks(widget, key.mid(5));
+      continue;
+    }
+    const QKeyCombination combination = QKeySequence::fromString(key)[0];
+    QTest::keyClick(widget, combination.key(), combination.keyboardModifiers());
+  }
+}
+
+// A memo on its own text control, shown with a line edit after it in the
+// focus chain.
+class MemoFixture {
+ public:
+  MemoFixture() : memo_(new MemoView(text_, &window_)), next_(new QLineEdit(&window_)) {
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(memo_);
+    layout->addWidget(next_);
+    memo_->setFont(textview::testing::TestFont(16));
+    window_.resize(300, 200);
+    window_.show();
+    if (!QTest::qWaitForWindowExposed(&window_)) {
+      qFatal("the memo was not exposed");
+    }
+    QApplication::setActiveWindow(&window_);
+    memo_->setFocus();
+  }
+
+  MemoView* Memo() const { return memo_; }
+  QLineEdit* Next() const { return next_; }
+  QString Shown() const { return Marked(*memo_); }
+  QString Text() const { return QString::fromStdU16String(text_.Text()); }
+
+  // The text as the logic would set it, then the selection as the user makes it.
+  void Set(const QString& notation) {
+    const MarkedText parsed = Parse(notation);
+    text_.SetText(parsed.text.toStdU16String());
+    memo_->ApplyLogicChanges();
+    memo_->SetSelection(parsed.anchor, parsed.caret);
+  }
+
+  QPoint PointAt(int position) const {
+    const QRect caret = memo_->CaretRect(position);
+    return {caret.left(), caret.center().y()};
+  }
+
+ private:
+  analysis::TextControl text_;
+  QWidget window_;
+  MemoView* memo_;
+  QLineEdit* next_;
+};
+
+}  // namespace
+
+class MemoViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void keys_data();
+  void keys();
+  void undoSteps_data();
+  void undoSteps();
+  void copyAndCutGiveLfBreaks();
+  void pasteMakesEveryBreakCrLfAndKeepsTheRest();
+  void tabMovesTheFocusBothWays();
+  void clickDragAndShiftClick();
+  void doubleClickSelectsAWord();
+  void dragPastTheBottomScrolls();
+  void releaseReportsWhetherItCompletesAClick();
+  void resizeWrapsAgainAndKeepsTheTopRow();
+  void contextMenuInChinese();
+  void inputMethodCommitsAndShowsPreedit();
+  void screenReaderText();
+  void screenReaderCharacterRects();
+  void screenReaderEdits();
+  void screenReaderScrollKeepsTheSelection();
+};
+
+void MemoViewTest::keys_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QStringList>("keys");
+  QTest::addColumn<QString>("after");
+
+  QTest::newRow("typing replaces the selection")
+      << "AA [BB] CC" << QStringList{"type:X"} << "AA X| CC";
+  QTest::newRow("Enter inserts CR LF") << "AA|BB" << QStringList{"Return"} << "AA⏎|BB";
+  QTest::newRow("Backspace takes a whole CR LF") << "AA⏎|BB" << QStringList{"Backspace"} << "AA|BB";
+  QTest::newRow("Delete takes a whole CR LF") << "AA|⏎BB" << QStringList{"Delete"} << "AA|BB";
+  QTest::newRow("Backspace takes a whole surrogate pair")
+      << QStringLiteral("A\U0001F600|B") << QStringList{"Backspace"} << "A|B";
+  QTest::newRow("arrows step over CR LF and pairs")
+      << QStringLiteral("A|\U0001F600⏎B") << QStringList{"Right", "Right"}
+      << QStringLiteral("A\U0001F600⏎|B");
+  QTest::newRow("Left on a selection goes to its start")
+      << "A[BC]D" << QStringList{"Left"} << "A|BCD";
+  QTest::newRow("Shift+arrows extend")
+      << "A|BCD" << QStringList{"Shift+Right", "Shift+Right"} << "A[BC]D";
+  QTest::newRow("Ctrl+Right to the next word")
+      << "|AA BB CC" << QStringList{"Ctrl+Right"} << "AA |BB CC";
+  QTest::newRow("Ctrl+Shift+Left selects the word before")
+      << "AA BB| CC" << QStringList{"Ctrl+Shift+Left"} << "AA [BB] CC";
+  QTest::newRow("Home and End of a line")
+      << "AA⏎B|B⏎CC" << QStringList{"Home", "type:x", "End"} << "AA⏎xBB|⏎CC";
+  QTest::newRow("Ctrl+Home and Ctrl+End")
+      << "AA⏎B|B" << QStringList{"Ctrl+Home", "type:x", "Ctrl+End", "type:y"} << "xAA⏎BBy|";
+  QTest::newRow("Ctrl+A selects everything") << "AA⏎B|B" << QStringList{"Ctrl+A"} << "[AA⏎BB]";
+  QTest::newRow("Down keeps its column over a shorter line")
+      << "AAA|A⏎B⏎AAAA" << QStringList{"Down", "Down"} << "AAAA⏎B⏎AAA|A";
+  QTest::newRow("Shift+Down from the last line selects to the end")
+      << "AA⏎B|B" << QStringList{"Shift+Down"} << "AA⏎B[B]";
+  QTest::newRow("typing over a selection that splits a break")
+      << "AA␍[␊B]B" << QStringList{"type:X"} << "AA␍X|B";
+  QTest::newRow("Ctrl+Backspace deletes the word before")
+      << "AA BB|" << QStringList{"Ctrl+Backspace"} << "AA |";
+  QTest::newRow("Shift+Delete cuts, Shift+Insert pastes")
+      << "[AA] BB" << QStringList{"Shift+Del", "Ctrl+End", "Shift+Ins"} << " BBAA|";
+}
+
+void MemoViewTest::keys() {
+  QFETCH(QString, before);
+  QFETCH(QStringList, keys);
+  QFETCH(QString, after);
+  MemoFixture fixture;
+  fixture.Set(before);
+  Press(fixture.Memo(), keys);
+  QCOMPARE(fixture.Shown(), after);
+}
+
+void MemoViewTest::undoSteps_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QStringList>("keys");
+  QTest::addColumn<QString>("afterUndo");
+
+  QTest::newRow("typing is one step") << "|" << QStringList{"type:abc", "Ctrl+Z"} << "|";
+  QTest::newRow("a caret move ends the step")
+      << "|" << QStringList{"type:ab", "Left", "type:c", "Ctrl+Z"} << "a|b";
+  QTest::newRow("Backspaces are one step")
+      << "abc|" << QStringList{"Backspace", "Backspace", "Ctrl+Z"} << "abc|";
+  QTest::newRow("undo brings the selection back")
+      << "A[BC]D" << QStringList{"Delete", "Ctrl+Z"} << "A[BC]D";
+  QTest::newRow("Ctrl+Y redoes") << "|" << QStringList{"type:ab", "Ctrl+Z", "Ctrl+Y"} << "ab|";
+  QTest::newRow("Ctrl+Shift+Z redoes")
+      << "|" << QStringList{"type:ab", "Ctrl+Z", "Ctrl+Shift+Z"} << "ab|";
+  QTest::newRow("a new edit forgets what could be redone")
+      << "|" << QStringList{"type:a", "Ctrl+Z", "type:b", "Ctrl+Y"} << "b|";
+}
+
+void MemoViewTest::undoSteps() {
+  QFETCH(QString, before);
+  QFETCH(QStringList, keys);
+  QFETCH(QString, afterUndo);
+  MemoFixture fixture;
+  fixture.Set(before);
+  Press(fixture.Memo(), keys);
+  QCOMPARE(fixture.Shown(), afterUndo);
+}
+
+void MemoViewTest::copyAndCutGiveLfBreaks() {
+  MemoFixture fixture;
+  fixture.Set("AA⏎B[B⏎C]C");
+  Press(fixture.Memo(), {"Ctrl+C"});
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("B\nC"));
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA⏎B[B⏎C]C"));
+  Press(fixture.Memo(), {"Ctrl+X"});
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA⏎B|C"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("B\nC"));
+}
+
+void MemoViewTest::pasteMakesEveryBreakCrLfAndKeepsTheRest() {
+  MemoFixture fixture;
+  fixture.Set("[x]");
+  const QString pasted = QStringLiteral("a\nb\rc\r\nd\t\u00a0e") + QChar(0) + u'f';
+  QGuiApplication::clipboard()->setText(pasted);
+  Press(fixture.Memo(), {"Ctrl+V"});
+  QCOMPARE(fixture.Text(),
+           QStringLiteral("a\r\nb\r\nc\r\nd\t\u00a0e") + QChar(0) + QStringLiteral("f"));
+  // One step: Ctrl+Z brings back the x it replaced.
+  Press(fixture.Memo(), {"Ctrl+Z"});
+  QCOMPARE(fixture.Shown(), QStringLiteral("[x]"));
+}
+
+void MemoViewTest::tabMovesTheFocusBothWays() {
+  MemoFixture fixture;
+  fixture.Set("AA|");
+  QTest::keyClick(fixture.Memo(), Qt::Key_Tab);
+  QVERIFY(fixture.Next()->hasFocus());
+  QTest::keyClick(fixture.Next(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QVERIFY(fixture.Memo()->hasFocus());
+  QCOMPARE(fixture.Text(), QStringLiteral("AA"));
+}
+
+void MemoViewTest::clickDragAndShiftClick() {
+  MemoFixture fixture;
+  fixture.Set("AA BB CC|");
+  QWidget* viewport = fixture.Memo()->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, fixture.PointAt(3));
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA |BB CC"));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, fixture.PointAt(7));
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA [BB C]C"));
+  QTest::mousePress(viewport, Qt::LeftButton, {}, fixture.PointAt(6));
+  QTest::mouseMove(viewport, fixture.PointAt(1));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, fixture.PointAt(1));
+  QCOMPARE(fixture.Shown(), QStringLiteral("A[A BB ]CC"));
+  QCOMPARE(fixture.Memo()->Model().Selected().caret, 1);
+}
+
+void MemoViewTest::doubleClickSelectsAWord() {
+  MemoFixture fixture;
+  fixture.Set("AA BB CC|");
+  QTest::mouseDClick(fixture.Memo()->viewport(), Qt::LeftButton, {}, fixture.PointAt(4));
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA [BB] CC"));
+}
+
+void MemoViewTest::dragPastTheBottomScrolls() {
+  MemoFixture fixture;
+  QString lines;
+  for (int line = 0; line < 200; ++line) {
+    lines += QStringLiteral("%1⏎").arg(line);
+  }
+  fixture.Set(lines);
+  MemoView* memo = fixture.Memo();
+  QScrollBar* bar = memo->verticalScrollBar();
+  bar->setValue(0);
+  QWidget* viewport = memo->viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, fixture.PointAt(0));
+  const QPoint below(viewport->width() / 2, viewport->height() + 30);
+  QTest::mouseMove(viewport, below);
+  QTRY_VERIFY(bar->value() > 3);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+  const textview::engine::Selection selection = memo->Model().Selected();
+  QCOMPARE(selection.anchor, 0);
+  QVERIFY(selection.caret > 10);
+}
+
+void MemoViewTest::releaseReportsWhetherItCompletesAClick() {
+  MemoFixture fixture;
+  fixture.Set("AA BB|");
+  QList<bool> reports;
+  QObject::connect(fixture.Memo(), &MemoView::mouseReleased,
+                   [&reports](bool completesClick) { reports << completesClick; });
+  QWidget* viewport = fixture.Memo()->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, fixture.PointAt(1));
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, fixture.PointAt(1));
+  QTest::mousePress(viewport, Qt::LeftButton, {}, fixture.PointAt(1));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(viewport->width() + 5, 5));
+  QTest::mouseClick(viewport, Qt::MiddleButton, {}, fixture.PointAt(1));
+  // Click; the double-click's own press and its release; the release outside;
+  // the middle button.
+  QCOMPARE(reports, (QList<bool>{true, true, false, false, false}));
+}
+
+void MemoViewTest::resizeWrapsAgainAndKeepsTheTopRow() {
+  MemoFixture fixture;
+  QString words;
+  for (int word = 0; word < 400; ++word) {
+    words += QStringLiteral("%1 ").arg(word, 3, 10, QChar(u'0'));
+  }
+  fixture.Set(words + "|");
+  MemoView* memo = fixture.Memo();
+  const int rows = memo->Model().Rows().Count();
+  memo->verticalScrollBar()->setValue(10);
+  const int topPosition = memo->Model().Rows().Start(10);
+  memo->window()->resize(memo->window()->width() + 200, memo->window()->height());
+  QApplication::processEvents();
+  QVERIFY(memo->Model().Rows().Count() < rows);
+  const int top = memo->verticalScrollBar()->value();
+  const textview::engine::RowIndex& index = memo->Model().Rows();
+  QVERIFY(index.Start(top) <= topPosition && topPosition < index.End(top));
+}
+
+void MemoViewTest::contextMenuInChinese() {
+  MemoFixture fixture;
+  fixture.Set("AA [BB]");
+  QGuiApplication::clipboard()->clear();
+  QWidget* viewport = fixture.Memo()->viewport();
+  QTest::mouseClick(viewport, Qt::RightButton, {}, fixture.PointAt(4));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY(menu != nullptr);
+  QStringList texts;
+  QStringList enabled;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) {
+      // Without the key after the tab and the accelerator in brackets.
+      const QString text = action->text().section(u'\t', 0, 0).section(u'(', 0, 0);
+      texts << text;
+      if (action->isEnabled()) {
+        enabled << text;
+      }
+    }
+  }
+  menu->close();
+  QCOMPARE(texts, (QStringList{"撤销", "重做", "剪切", "复制", "粘贴", "删除", "全选"}));
+  // The text set by the logic can be undone; a selection; nothing to redo and
+  // an empty clipboard.
+  QCOMPARE(enabled, (QStringList{"撤销", "剪切", "复制", "删除", "全选"}));
+}
+
+void MemoViewTest::inputMethodCommitsAndShowsPreedit() {
+  MemoFixture fixture;
+  fixture.Set("AA|BB");
+  MemoView* memo = fixture.Memo();
+  QInputMethodEvent composing(QStringLiteral("ni"), {});
+  QApplication::sendEvent(memo, &composing);
+  QCOMPARE(fixture.Text(), QStringLiteral("AABB"));
+  QCOMPARE(static_cast<QWidget*>(memo)->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+  QInputMethodEvent committed;
+  committed.setCommitString(QStringLiteral("你"));
+  QApplication::sendEvent(memo, &committed);
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA你|BB"));
+  QCOMPARE(static_cast<QWidget*>(memo)->inputMethodQuery(Qt::ImSurroundingText).toString(),
+           QStringLiteral("AA你BB"));
+  // A correction replaces the character before the caret.
+  QInputMethodEvent corrected;
+  corrected.setCommitString(QStringLiteral("好"), -1, 1);
+  QApplication::sendEvent(memo, &corrected);
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA好|BB"));
+}
+
+void MemoViewTest::screenReaderText() {
+  MemoFixture fixture;
+  fixture.Memo()->setAccessibleName(QStringLiteral("数据"));
+  fixture.Set("AA BB⏎C[C D]D");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fixture.Memo());
+  QVERIFY(accessible != nullptr);
+  QCOMPARE(accessible->role(), QAccessible::EditableText);
+  QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("数据"));
+  QVERIFY(accessible->state().editable && accessible->state().multiLine);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  QVERIFY(text != nullptr);
+  QCOMPARE(text->characterCount(), 12);
+  QCOMPARE(text->text(0, 12), QStringLiteral("AA BB\r\nCC DD"));
+  QCOMPARE(text->cursorPosition(), 11);
+  int start = 0;
+  int end = 0;
+  text->selection(0, &start, &end);
+  QCOMPARE((QList<int>{start, end}), (QList<int>{8, 11}));
+  QCOMPARE(text->textAtOffset(4, QAccessible::CharBoundary, &start, &end), QStringLiteral("B"));
+  QCOMPARE(text->textAtOffset(5, QAccessible::CharBoundary, &start, &end), QStringLiteral("\r\n"));
+  QCOMPARE(text->textAtOffset(4, QAccessible::WordBoundary, &start, &end), QStringLiteral("BB"));
+  QCOMPARE(text->textAfterOffset(1, QAccessible::WordBoundary, &start, &end), QStringLiteral("BB"));
+  QCOMPARE(text->textAtOffset(9, QAccessible::LineBoundary, &start, &end), QStringLiteral("CC DD"));
+  QCOMPARE(text->textBeforeOffset(9, QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("AA BB\r\n"));
+  // Between the CR and the LF of a break: still the paragraph the break ends.
+  for (const int offset : {0, 6}) {
+    QCOMPARE(text->textAtOffset(offset, QAccessible::ParagraphBoundary, &start, &end),
+             QStringLiteral("AA BB\r\n"));
+  }
+  QCOMPARE(text->textAtOffset(9, QAccessible::ParagraphBoundary, &start, &end),
+           QStringLiteral("CC DD"));
+}
+
+void MemoViewTest::screenReaderCharacterRects() {
+  MemoFixture fixture;
+  QString lines;
+  for (int line = 0; line < 100; ++line) {
+    lines += QStringLiteral("L%1⏎").arg(line, 2, 10, QChar(u'0'));
+  }
+  fixture.Set(lines);
+  MemoView* memo = fixture.Memo();
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(memo)->textInterface();
+  memo->verticalScrollBar()->setValue(40);
+  QApplication::processEvents();
+  // "L45" starts at 45 * 5; its second character is one row below "L44"'s.
+  for (const int offset : {45 * 5 + 1, 44 * 5 + 1, 0}) {
+    const QRect rect = text->characterRect(offset);
+    const QRect caret = memo->CaretRect(offset);
+    QCOMPARE(rect.topLeft(), memo->viewport()->mapToGlobal(caret.topLeft()));
+    QVERIFY(rect.width() > 1);
+  }
+  const QRect second = text->characterRect(45 * 5 + 1);
+  QCOMPARE(second.top() - text->characterRect(44 * 5 + 1).top(), second.height());
+  QCOMPARE(text->offsetAtPoint(second.center()), 45 * 5 + 1);
+}
+
+void MemoViewTest::screenReaderEdits() {
+  MemoFixture fixture;
+  fixture.Set("AA BB|");
+  auto* editable = static_cast<QAccessibleEditableTextInterface*>(
+      QAccessible::queryAccessibleInterface(fixture.Memo())
+          ->interface_cast(QAccessible::EditableTextInterface));
+  QVERIFY(editable != nullptr);
+  editable->insertText(2, QStringLiteral("\nX"));
+  QCOMPARE(fixture.Text(), QStringLiteral("AA\r\nX BB"));
+  editable->replaceText(0, 2, QStringLiteral("Y"));
+  QCOMPARE(fixture.Text(), QStringLiteral("Y\r\nX BB"));
+  editable->deleteText(1, 3);
+  QCOMPARE(fixture.Text(), QStringLiteral("YX BB"));
+  Press(fixture.Memo(), {"Ctrl+Z"});
+  QCOMPARE(fixture.Text(), QStringLiteral("Y\r\nX BB"));
+}
+
+void MemoViewTest::screenReaderScrollKeepsTheSelection() {
+  MemoFixture fixture;
+  fixture.Set("[A]A" + QString("⏎B").repeated(200));
+  QAccessibleTextInterface* text =
+      QAccessible::queryAccessibleInterface(fixture.Memo())->textInterface();
+  QVERIFY(text != nullptr);
+  const int last = static_cast<int>(fixture.Text().size()) - 1;
+  text->scrollToSubstring(last, last + 1);
+  QVERIFY(fixture.Memo()->verticalScrollBar()->value() > 0);
+  QCOMPARE(fixture.Memo()->Model().Selected().Start(), 0);
+  QCOMPARE(fixture.Memo()->Model().Selected().End(), 1);
+}
+
+QTEST_MAIN(MemoViewTest)
+#include "memo_view_test.moc"

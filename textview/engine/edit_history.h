@@ -1,0 +1,93 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace analysis {
+class TextControl;
+}
+
+namespace textview::engine {
+
+// A selection as an editor keeps it: the anchor stays where it began, the
+// caret moves. Positions are code units.
+struct Selection {
+  int anchor = 0;
+  int caret = 0;
+
+  int Start() const { return anchor < caret ? anchor : caret; }
+  int End() const { return anchor < caret ? caret : anchor; }
+  bool Empty() const { return anchor == caret; }
+  bool operator==(const Selection&) const = default;
+};
+
+// What an edit did, so that the view can index the text again: [start, start
+// + removed) of the old text became [start, start + inserted) of the new one.
+struct EditExtent {
+  int start = 0;
+  int removed = 0;
+  int inserted = 0;
+};
+
+// The edits of one text box, undone and redone one step at a time. A step
+// keeps only the text that is not in the box: undoing it swaps that text back
+// in and keeps what it takes out for redoing, so replacing a text of many
+// megabytes costs no copy of either version.
+class EditHistory {
+ public:
+  // How a step may merge with the step before it: typing extends typing,
+  // Backspace and Delete extend runs of their own kind; the rest stand alone.
+  enum class Kind { kTyping, kBackspace, kDelete, kWhole };
+
+  // Records an edit already made: [start, start + inserted) now stands where
+  // `removed` stood. Clears what could be redone.
+  void Record(Kind kind, int start, std::u16string removed, int inserted, Selection before,
+              Selection after);
+  // The next edit starts a step of its own, whatever its kind: the caret moved
+  // or the text was changed in another way in between.
+  void Seal() { sealed_ = true; }
+  void Clear();
+
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
+
+  // Undoes or redoes the last step on the text; the extent of the change and
+  // the selection to show, or none when there is nothing to do.
+  struct Applied {
+    EditExtent extent;
+    Selection selection;
+  };
+  std::optional<Applied> Undo(analysis::TextControl& text);
+  std::optional<Applied> Redo(analysis::TextControl& text);
+
+ private:
+  struct Step {
+    Kind kind;
+    int start;
+    std::u16string other;  // the text the step's other side holds
+    int length;            // of the step's text that the box holds now
+    Selection before;
+    Selection after;
+  };
+
+  bool Merge(Kind kind, int start, std::u16string& removed, int inserted, Selection after);
+  static Applied Swap(Step& step, analysis::TextControl& text, Selection shown);
+
+  std::vector<Step> undo_;
+  std::vector<Step> redo_;
+  bool sealed_ = true;
+};
+
+// What a key that deletes removes: the selection when there is one, as a
+// step of its own; else the character before the caret (Backspace) or after it
+// (Delete), a surrogate pair or a CR LF whole, as a step that runs of the same
+// key merge into; nothing at the edge of the text.
+struct Deletion {
+  Selection range;
+  EditHistory::Kind kind;
+};
+Deletion DeletionAt(std::u16string_view text, Selection selection, bool backward);
+
+}  // namespace textview::engine

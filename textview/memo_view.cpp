@@ -1,0 +1,261 @@
+#include "textview/memo_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+
+#include "textview/font_advances.h"
+#include "textview/memo_accessible.h"
+
+namespace textview {
+namespace {
+
+// The blank border around the text, as Qt's text edits keep it.
+constexpr int kMargin = 4;
+}  // namespace
+
+MemoView::MemoView(analysis::TextControl& text, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      advances_(FontMeasure(ViewFont(font())), kTabStopUnits),
+      model_(text, advances_),
+      layouts_(model_, viewport()) {
+  InstallMemoAccessibility();
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setBackgroundRole(QPalette::Base);
+  verticalScrollBar()->setSingleStep(1);
+  UpdateFontMetrics();
+}
+
+MemoView::~MemoView() = default;
+
+void MemoView::SetContextMenuExtension(std::function<void(QMenu&)> extend) {
+  extendMenu_ = std::move(extend);
+}
+
+void MemoView::UpdateFontMetrics() {
+  const QFont view = ViewFont(font());
+  advances_.Reset(FontMeasure(view), kTabStopUnits);
+  layouts_.SetFont(view);
+  const QFontMetricsF metrics(view, viewport());
+  rowHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.height())));
+  ascent_ = metrics.ascent();
+  model_.Rewrap();
+  Rewrap();
+}
+
+void MemoView::Rewrap() {
+  const int width = std::max(0, viewport()->width() - 2 * kMargin);
+  model_.SetWidth(width * engine::kUnitsPerPixel);
+  UpdateScrollBars();
+  verticalScrollBar()->setValue(model_.Rows().RowOf(anchoredTop_));
+  viewport()->update();
+}
+
+int MemoView::TopRow() const {
+  return verticalScrollBar()->value();
+}
+
+int MemoView::VisibleRows() const {
+  return std::max(1, (viewport()->height() - kMargin) / rowHeight_);
+}
+
+int MemoView::RowTop(int row) const {
+  return kMargin + (row - TopRow()) * rowHeight_;
+}
+
+int MemoView::RowAtY(int y) const {
+  const int offset = static_cast<int>(std::floor(static_cast<double>(y - kMargin) / rowHeight_));
+  return std::clamp(TopRow() + offset, 0, model_.Rows().Count() - 1);
+}
+
+void MemoView::UpdateScrollBars() {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setPageStep(VisibleRows());
+  bar->setRange(0, std::max(0, model_.Rows().Count() - VisibleRows()));
+}
+
+void MemoView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+  anchoredTop_ = model_.Rows().Start(TopRow());
+  viewport()->update();
+}
+
+void MemoView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  Rewrap();
+}
+
+void MemoView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    UpdateFontMetrics();
+  } else if (event->type() == QEvent::PaletteChange) {
+    viewport()->update();
+  }
+}
+
+void MemoView::EnsureCaretVisible() {
+  EnsureRowVisible(model_.CaretRow());
+}
+
+void MemoView::EnsureRowVisible(int row) {
+  const int top = TopRow();
+  if (row < top) {
+    verticalScrollBar()->setValue(row);
+  } else if (row >= top + VisibleRows()) {
+    verticalScrollBar()->setValue(row - VisibleRows() + 1);
+  }
+}
+
+QRect MemoView::CaretRect(int position) const {
+  const engine::Selection selection = model_.Selected();
+  const int row = position == selection.caret ? model_.CaretRow() : model_.Rows().RowOf(position);
+  const int x = kMargin + static_cast<int>(std::floor(layouts_.CaretX(row, position)));
+  return {x, RowTop(row), 1, rowHeight_};
+}
+
+MemoView::Hit MemoView::HitAt(const QPoint& viewportPoint) const {
+  const engine::RowIndex& rows = model_.Rows();
+  const int row = RowAtY(viewportPoint.y());
+  const int position = layouts_.PositionAtX(row, viewportPoint.x() - kMargin);
+  const bool upstream = row + 1 < rows.Count() && position == rows.Start(row + 1) &&
+                        !rows.EndsWithLineBreak(model_.Text(), row);
+  return {position, upstream};
+}
+
+void MemoView::ApplyLogicChanges() {
+  const engine::MemoModel::LogicChanges changes = model_.TakeLogicChanges();
+  if (!changes.text && !changes.selection) {
+    return;
+  }
+  UpdateScrollBars();
+  if (changes.text || changes.scrollToSelectionEnd) {
+    EnsureCaretVisible();
+  }
+  RestartBlink();
+  viewport()->update();
+  updateMicroFocus();
+  NotifyAccessibility();
+  if (model_.TextVersion() != reportedVersion_) {
+    reportedVersion_ = model_.TextVersion();
+    emit textChanged();
+  }
+}
+
+void MemoView::AfterEdit() {
+  UpdateScrollBars();
+  AfterCaretMove();
+  if (model_.TextVersion() != reportedVersion_) {
+    reportedVersion_ = model_.TextVersion();
+    emit textChanged();
+  }
+}
+
+void MemoView::AfterCaretMove() {
+  EnsureCaretVisible();
+  RestartBlink();
+  viewport()->update();
+  updateMicroFocus();
+  NotifyAccessibility();
+}
+
+void MemoView::RestartBlink() {
+  caret_.Restart(this, hasFocus());
+}
+
+void MemoView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  RestartBlink();
+  viewport()->update();
+}
+
+void MemoView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  caret_.Stop();
+  viewport()->update();
+}
+
+void MemoView::timerEvent(QTimerEvent* event) {
+  if (caret_.Blink(*event)) {
+    viewport()->update(CaretRect(model_.Selected().caret).adjusted(-1, 0, 1, 0));
+  } else if (event->timerId() == autoScroll_.timerId()) {
+    QScrollBar* bar = verticalScrollBar();
+    if (dragPoint_.y() < 0) {
+      bar->setValue(bar->value() - 1);
+    } else if (dragPoint_.y() >= viewport()->height()) {
+      bar->setValue(bar->value() + 1);
+    }
+    DragTo(dragPoint_);
+  } else {
+    QAbstractScrollArea::timerEvent(event);
+  }
+}
+
+void MemoView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QRect area = event->rect();
+  const int count = model_.Rows().Count();
+  for (int row = RowAtY(area.top()); row < count && RowTop(row) <= area.bottom(); ++row) {
+    PaintRow(painter, row, area);
+  }
+}
+
+void MemoView::PaintRow(QPainter& painter, int row, const QRect& /*area*/) const {
+  const engine::RowIndex& rows = model_.Rows();
+  const std::u16string_view text = model_.Text();
+  const engine::Selection selection = model_.Selected();
+  const int start = rows.Start(row);
+  const int contentEnd = rows.ContentEnd(text, row);
+  const int end = rows.End(row);
+  const bool caretRow = model_.CaretRow() == row;
+
+  std::unique_ptr<QTextLayout> withPreedit;
+  const QTextLayout* layout = &layouts_.Of(row);
+  if (caretRow && !preedit_.isEmpty()) {
+    withPreedit = layouts_.WithPreedit(row, selection.caret, preedit_);
+    layout = withPreedit.get();
+  }
+
+  const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+  const QBrush highlight = palette().brush(group, QPalette::Highlight);
+  QList<QTextLayout::FormatRange> selections;
+  const int from = std::max(selection.Start(), start);
+  const int to = std::min(selection.End(), contentEnd);
+  if (from < to) {
+    QTextLayout::FormatRange range;
+    range.start = from - start;
+    range.length = to - from;
+    range.format.setBackground(highlight);
+    range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+    selections.append(range);
+  }
+  const QPointF origin(kMargin, RowTop(row));
+  painter.setPen(palette().color(group, QPalette::Text));
+  layout->draw(&painter, origin, selections);
+
+  // A selected line break shows as a highlighted space after the row.
+  if (contentEnd < end && selection.Start() < end && selection.End() > contentEnd) {
+    const qreal x = origin.x() + layout->lineAt(0).cursorToX(contentEnd - start);
+    const qreal width = QFontMetricsF(layout->font()).horizontalAdvance(QLatin1Char(' '));
+    painter.fillRect(QRectF(x, origin.y(), width, rowHeight_), highlight);
+  }
+
+  if (caretRow && hasFocus() && caret_.Shown()) {
+    const int inRow = std::min(selection.caret, contentEnd) - start;
+    const int shownAt = inRow + (preedit_.isEmpty() ? 0 : static_cast<int>(preedit_.size()));
+    layout->drawCursor(&painter, origin, shownAt, 1);
+  }
+}
+
+void MemoView::NotifyAccessibility() {
+  TellScreenReaders(this, model_, toldVersion_);
+}
+
+}  // namespace textview
