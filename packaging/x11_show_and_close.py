@@ -173,7 +173,11 @@ def main(argv):
     if not dpy:
         print("cannot open the X display", file=sys.stderr)
         return 125
-    program = subprocess.Popen(command)
+    # The window must come up on this X display, whatever platform the
+    # caller's environment names (QT_QPA_PLATFORM=offscreen is common on
+    # headless machines).
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    program = subprocess.Popen(command, env=environment)
     try:
         window = wait_for_window(xlib, dpy, program, caption)
         if window is None:

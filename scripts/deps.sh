@@ -64,18 +64,25 @@ EOF
 }
 
 # The regional-settings test runs under a German locale, whose decimal
-# separator is a comma. Listed in /etc/locale.gen so that a later locale-gen
-# keeps it.
-ensure_german_locale() {
-  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
-  echo "Generating the locale de_DE.UTF-8"
-  if grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then
-    "${sudo[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-  elif ! grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen; then
-    echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-  fi
+# separator is a comma; CI runs the whole suite once more under a Chinese one,
+# the users' own, to show that no test depends on the caller's locale. Listed
+# in /etc/locale.gen so that a later locale-gen keeps them.
+ensure_locales() {
+  local wanted=() name
+  for name in de_DE zh_CN; do
+    locale -a 2>/dev/null | grep -qix "${name}.utf8" || wanted+=("$name")
+  done
+  [[ ${#wanted[@]} -eq 0 ]] && return 0
+  for name in "${wanted[@]}"; do
+    echo "Generating the locale ${name}.UTF-8"
+    if grep -q "^# *${name}.UTF-8 UTF-8" /etc/locale.gen; then
+      "${sudo[@]}" sed -i "s/^# *${name}.UTF-8 UTF-8/${name}.UTF-8 UTF-8/" /etc/locale.gen
+    elif ! grep -q "^${name}.UTF-8 UTF-8" /etc/locale.gen; then
+      echo "${name}.UTF-8 UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
   "${sudo[@]}" locale-gen
 }
 
 install_missing
-[[ "$1" == run ]] || ensure_german_locale
+[[ "$1" == run ]] || ensure_locales
