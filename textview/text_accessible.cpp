@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "textview/engine/text_units.h"
+#include "textview/qt_text.h"
 
 namespace textview {
 
@@ -192,15 +193,18 @@ void TextAccessible::replaceText(int startOffset, int endOffset, const QString& 
   Replace(startOffset, endOffset, text);
 }
 
-void TellTextChange(QWidget* view, std::u16string_view now, const engine::TextChange& change) {
+TextUpdate DescribeTextChange(std::u16string_view now, const engine::TextChange& change) {
   const engine::EditExtent& extent = change.extent;
-  const auto inserted = static_cast<std::size_t>(extent.inserted);
-  // A change too large to describe is told as what is there now, in part.
-  const QString removed = change.removed ? QString::fromStdU16String(*change.removed) : QString();
-  const QString added =
-      QString::fromUtf16(now.data() + extent.start,
-                         static_cast<qsizetype>(std::min(inserted, engine::kDescribedLength)));
-  QAccessibleTextUpdateEvent update(view, extent.start, removed, added);
+  return {
+      extent.start,
+      change.removed ? QString::fromStdU16String(*change.removed) : QString(extent.removed, u' '),
+      FromView(now.substr(static_cast<std::size_t>(extent.start),
+                          static_cast<std::size_t>(extent.inserted)))};
+}
+
+void TellTextChange(QWidget* view, std::u16string_view now, const engine::TextChange& change) {
+  const TextUpdate told = DescribeTextChange(now, change);
+  QAccessibleTextUpdateEvent update(view, told.position, told.removed, told.inserted);
   QAccessible::updateAccessibility(&update);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QString>
 
 #include "textview/engine/edit_history.h"
 #include "textview/engine/text_change.h"
@@ -92,6 +93,19 @@ void InstallTextAccessibility() {
   }();
   (void)installed;
 }
+
+// A change of a view's text as screen readers are told it: where, the text
+// removed and the text inserted. Screen readers take the lengths from the
+// texts: a removed text too long to have been kept is told as as many spaces,
+// as Qt's own text edits tell every removal.
+struct TextUpdate {
+  int position = 0;
+  QString removed;
+  QString inserted;
+
+  bool operator==(const TextUpdate&) const = default;
+};
+TextUpdate DescribeTextChange(std::u16string_view now, const engine::TextChange& change);
 
 // Tells screen readers how a view's text changed (change.extent in the text
 // as it is now).

@@ -20,6 +20,7 @@
 #include "analysis/text_control.h"
 #include "tests/textview/support/marked_memo.h"
 #include "textview/memo_view.h"
+#include "textview/text_accessible.h"
 
 using textview::MemoView;
 using textview::testing::Marked;
@@ -133,6 +134,8 @@ class MemoViewTest : public QObject {
   void contextMenuInChinese();
   void inputMethodCommitsAndShowsPreedit();
   void screenReaderText();
+  void screenReaderToldWhatUndoAndRedoChanged_data();
+  void screenReaderToldWhatUndoAndRedoChanged();
   void screenReaderCharacterRects();
   void screenReaderEdits();
   void screenReaderScrollKeepsTheSelection();
@@ -410,6 +413,44 @@ void MemoViewTest::screenReaderText() {
   }
   QCOMPARE(text->textAtOffset(9, QAccessible::ParagraphBoundary, &start, &end),
            QStringLiteral("CC DD"));
+}
+
+void MemoViewTest::screenReaderToldWhatUndoAndRedoChanged_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QStringList>("keys");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("removed");
+  QTest::addColumn<QString>("inserted");
+
+  QTest::newRow("Ctrl+Z of typing") << "|" << QStringList{"type:ab", "Ctrl+Z"} << 0 << "ab"
+                                    << "";
+  QTest::newRow("Ctrl+Y of typing") << "|" << QStringList{"type:ab", "Ctrl+Z", "Ctrl+Y"} << 0 << ""
+                                    << "ab";
+  QTest::newRow("Ctrl+Z of typing over a break")
+      << "A[B⏎C]D" << QStringList{"type:x", "Ctrl+Z"} << 1 << "x"
+      << "B\r\nC";
+  // Too long to keep a copy of: the length stays right.
+  QTest::newRow("a deletion of 70000 characters")
+      << "[" + QString(70000, u'A') + "]" << QStringList{"Delete"} << 0 << QString(70000, u' ')
+      << "";
+}
+
+// What the memo tells screen readers after the keys (the platform here has
+// no screen reader to send it to).
+void MemoViewTest::screenReaderToldWhatUndoAndRedoChanged() {
+  QFETCH(QString, before);
+  QFETCH(QStringList, keys);
+  QFETCH(int, position);
+  QFETCH(QString, removed);
+  QFETCH(QString, inserted);
+  MemoFixture fixture;
+  fixture.Set(before);
+  Press(fixture.Memo(), keys);
+  const textview::engine::MemoModel& model = fixture.Memo()->Model();
+  const textview::TextUpdate told = textview::DescribeTextChange(model.Text(), model.LastChange());
+  QCOMPARE(told.position, position);
+  QCOMPARE(told.removed, removed);
+  QCOMPARE(told.inserted, inserted);
 }
 
 void MemoViewTest::screenReaderCharacterRects() {

@@ -62,7 +62,7 @@ EditHistory::Applied EditHistory::Swap(Step& step, analysis::TextControl& text, 
   const EditExtent extent{step.start, step.length, otherLength};
   step.other = std::move(taken);
   step.length = otherLength;
-  return Applied{extent, shown};
+  return Applied{{extent, Described(step.other)}, shown};
 }
 
 std::optional<EditHistory::Applied> EditHistory::Undo(analysis::TextControl& text) {
@@ -71,7 +71,7 @@ std::optional<EditHistory::Applied> EditHistory::Undo(analysis::TextControl& tex
     return std::nullopt;
   }
   Step& step = undo_.back();
-  const Applied applied = Swap(step, text, step.before);
+  Applied applied = Swap(step, text, step.before);
   redo_.push_back(std::move(step));
   undo_.pop_back();
   return applied;
@@ -83,7 +83,7 @@ std::optional<EditHistory::Applied> EditHistory::Redo(analysis::TextControl& tex
     return std::nullopt;
   }
   Step& step = redo_.back();
-  const Applied applied = Swap(step, text, step.after);
+  Applied applied = Swap(step, text, step.after);
   undo_.push_back(std::move(step));
   redo_.pop_back();
   return applied;

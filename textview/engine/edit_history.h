@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "textview/engine/text_change.h"
+
 namespace analysis {
 class TextControl;
 }
@@ -21,14 +23,6 @@ struct Selection {
   int End() const { return anchor < caret ? caret : anchor; }
   bool Empty() const { return anchor == caret; }
   bool operator==(const Selection&) const = default;
-};
-
-// What an edit did, so that the view can index the text again: [start, start
-// + removed) of the old text became [start, start + inserted) of the new one.
-struct EditExtent {
-  int start = 0;
-  int removed = 0;
-  int inserted = 0;
 };
 
 // The edits of one text box, undone and redone one step at a time. A step
@@ -53,10 +47,11 @@ class EditHistory {
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
 
-  // Undoes or redoes the last step on the text; the extent of the change and
-  // the selection to show, or none when there is nothing to do.
+  // Undoes or redoes the last step on the text; the change (with the text it
+  // took out, when short) and the selection to show, or none when there is
+  // nothing to do.
   struct Applied {
-    EditExtent extent;
+    TextChange change;
     Selection selection;
   };
   std::optional<Applied> Undo(analysis::TextControl& text);

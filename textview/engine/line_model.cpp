@@ -172,7 +172,7 @@ void LineModel::Replace(Selection range, std::u16string inserted, EditHistory::K
   const int removedLength = range.End() - start;
   const int insertedLength = static_cast<int>(inserted.size());
   std::u16string removed = text_.Replace(start, removedLength, std::move(inserted));
-  TextChanged({start, removedLength, insertedLength}, Described(removed));
+  TextChanged({{start, removedLength, insertedLength}, Described(removed)});
   const int caret = PastJoined(Text(), start + insertedLength);
   Show({caret, caret});
   history_.Record(kind, start, std::move(removed), insertedLength, before, selection_);
@@ -222,14 +222,14 @@ void LineModel::ReplaceRange(int start, int end, std::u16string_view inserted) {
 }
 
 void LineModel::AfterHistoryStep(const EditHistory::Applied& applied) {
-  TextChanged(applied.extent, std::nullopt);
+  TextChanged(applied.change);
   Show(applied.selection);
 }
 
-void LineModel::TextChanged(const EditExtent& extent, std::optional<std::u16string> removed) {
+void LineModel::TextChanged(TextChange change) {
   ++revision_;
   ++textVersion_;
-  lastChange_ = {extent, std::move(removed)};
+  lastChange_ = std::move(change);
 }
 
 bool LineModel::Undo() {
@@ -252,7 +252,7 @@ void LineModel::SetText(std::u16string text) {
   const int removedLength = Size();
   const int insertedLength = static_cast<int>(text.size());
   const std::u16string removed = text_.Replace(0, removedLength, std::move(text));
-  TextChanged({0, removedLength, insertedLength}, Described(removed));
+  TextChanged({{0, removedLength, insertedLength}, Described(removed)});
   history_.Clear();
   origin_ = 0;
   Show({Size(), Size()});
@@ -264,8 +264,8 @@ LineModel::LogicChanges LineModel::TakeLogicChanges() {
   const analysis::TextChanges changes = text_.TakeChanges();
   const bool text = changes.text || splice.has_value();
   if (splice) {
-    TextChanged({splice->start, static_cast<int>(splice->removed.size()), splice->insertedLength},
-                Described(splice->removed));
+    TextChanged({{splice->start, static_cast<int>(splice->removed.size()), splice->insertedLength},
+                 Described(splice->removed)});
   }
   if (text) {
     history_.Clear();

@@ -99,7 +99,7 @@ class LineModel {
   void Replace(Selection range, std::u16string inserted, EditHistory::Kind kind);
   void Remove(const Deletion& deletion);
   void AfterHistoryStep(const EditHistory::Applied& applied);
-  void TextChanged(const EditExtent& extent, std::optional<std::u16string> removed);
+  void TextChanged(TextChange change);
 
   analysis::TextControl& text_;
   AdvanceTable* advances_;

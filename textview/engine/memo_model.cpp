@@ -137,10 +137,11 @@ void MemoModel::Move(Step step, bool extend, const RowGeometry& geometry, int pa
   Select({extend ? selection_.anchor : caret, caret}, upstream);
 }
 
-void MemoModel::Reindex(const EditExtent& extent) {
+void MemoModel::Reindex(TextChange change) {
   ++revision_;
   ++textVersion_;
-  lastChange_ = {extent, std::nullopt};
+  const EditExtent extent = change.extent;
+  lastChange_ = std::move(change);
   if (extent.start == 0 && extent.removed == rows_.End(rows_.Count() - 1)) {
     rows_.Rebuild(Text(), advances_, rows_.Width());
   } else {
@@ -154,8 +155,7 @@ void MemoModel::Replace(Selection range, std::u16string inserted, EditHistory::K
   const int removedLength = range.End() - start;
   const int insertedLength = SizeOf(inserted);
   std::u16string removed = text_.Replace(start, removedLength, std::move(inserted));
-  Reindex({start, removedLength, insertedLength});
-  lastChange_.removed = Described(removed);
+  Reindex({{start, removedLength, insertedLength}, Described(removed)});
   goalX_.reset();
   const int caret = PastJoined(Text(), start + insertedLength);
   Show({caret, caret}, false);
@@ -213,7 +213,7 @@ bool MemoModel::ShowHistoryStep(const std::optional<EditHistory::Applied>& appli
   if (!applied) {
     return false;
   }
-  Reindex(applied->extent);
+  Reindex(applied->change);
   goalX_.reset();
   Show(applied->selection, false);
   return true;
@@ -224,8 +224,8 @@ MemoModel::LogicChanges MemoModel::TakeLogicChanges() {
   std::optional<analysis::TextSplice> splice = text_.TakeSplice();
   const analysis::TextChanges changes = text_.TakeChanges();
   if (splice) {
-    Reindex({splice->start, static_cast<int>(splice->removed.size()), splice->insertedLength});
-    lastChange_.removed = Described(splice->removed);
+    Reindex({{splice->start, static_cast<int>(splice->removed.size()), splice->insertedLength},
+             Described(splice->removed)});
   }
   if (changes.text || changes.selection) {
     goalX_.reset();

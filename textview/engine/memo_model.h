@@ -97,7 +97,9 @@ class MemoModel {
  private:
   void Replace(Selection range, std::u16string inserted, EditHistory::Kind kind);
   void Remove(const Deletion& deletion);
-  void Reindex(const EditExtent& extent);
+  // Indexes the rows again after a change of the text and keeps the change
+  // for screen readers.
+  void Reindex(TextChange change);
   // Shows what an undo or a redo did; false when there was nothing to do.
   bool ShowHistoryStep(const std::optional<EditHistory::Applied>& applied);
   void Show(Selection selection, bool upstream);

@@ -3,13 +3,20 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-
-#include "textview/engine/edit_history.h"
+#include <string_view>
 
 namespace textview::engine {
 
-// Texts up to this length are told to screen readers whole; a longer change
-// is told in part.
+// What an edit did, so that the view can index the text again: [start, start
+// + removed) of the old text became [start, start + inserted) of the new one.
+struct EditExtent {
+  int start = 0;
+  int removed = 0;
+  int inserted = 0;
+};
+
+// Removed texts up to this length are kept for screen readers; of a longer
+// one only its length is told.
 constexpr std::size_t kDescribedLength = std::size_t{1} << 16;
 
 // The last change of a text, for screen readers: where, and the removed text
@@ -19,8 +26,8 @@ struct TextChange {
   std::optional<std::u16string> removed;
 };
 
-inline std::optional<std::u16string> Described(const std::u16string& removed) {
-  return removed.size() <= kDescribedLength ? std::optional(removed) : std::nullopt;
+inline std::optional<std::u16string> Described(std::u16string_view removed) {
+  return removed.size() <= kDescribedLength ? std::optional(std::u16string(removed)) : std::nullopt;
 }
 
 }  // namespace textview::engine

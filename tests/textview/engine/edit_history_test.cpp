@@ -135,15 +135,17 @@ TEST(EditHistory, UndoAndRedoReportTheExtentAndTheSelection) {
   const auto undone = history.Undo(text);
   ASSERT_TRUE(undone);
   EXPECT_EQ(text.Text(), u"AB");
-  EXPECT_EQ(undone->extent.start, 1);
-  EXPECT_EQ(undone->extent.removed, 2);
-  EXPECT_EQ(undone->extent.inserted, 0);
+  EXPECT_EQ(undone->change.extent.start, 1);
+  EXPECT_EQ(undone->change.extent.removed, 2);
+  EXPECT_EQ(undone->change.extent.inserted, 0);
+  EXPECT_EQ(undone->change.removed, u"XY");
   EXPECT_EQ(undone->selection, (Selection{1, 1}));
   const auto redone = history.Redo(text);
   ASSERT_TRUE(redone);
   EXPECT_EQ(text.Text(), u"AXYB");
-  EXPECT_EQ(redone->extent.removed, 0);
-  EXPECT_EQ(redone->extent.inserted, 2);
+  EXPECT_EQ(redone->change.extent.removed, 0);
+  EXPECT_EQ(redone->change.extent.inserted, 2);
+  EXPECT_EQ(redone->change.removed, u"");
   EXPECT_EQ(redone->selection, (Selection{3, 3}));
   EXPECT_FALSE(history.Redo(text));
 }

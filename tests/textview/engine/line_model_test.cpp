@@ -190,8 +190,9 @@ TEST_F(LineModelTest, LastChangeIsWhereTheTextChangedAndWhatWent) {
   const std::vector<Change> changes = {
       {"typing", [](LineModel& m) { m.Type(u"X"); }, {2, 0, 1}, u""},
       {"backspace", [](LineModel& m) { m.Backspace(); }, {2, 1, 0}, u"X"},
-      {"undo, which keeps no copy", [](LineModel& m) { m.Undo(); }, {2, 0, 1}, std::nullopt},
-      {"set text", [](LineModel& m) { m.SetText(u"xyz"); }, {0, 5, 3}, u"abXcd"},
+      {"undo brings back what the backspace took", [](LineModel& m) { m.Undo(); }, {2, 0, 1}, u""},
+      {"redo takes it again", [](LineModel& m) { m.Redo(); }, {2, 1, 0}, u"X"},
+      {"set text", [](LineModel& m) { m.SetText(u"xyz"); }, {0, 4, 3}, u"abcd"},
       {"a write of the logic",
        [this](LineModel& m) {
          control_.SetText(u"Q");
