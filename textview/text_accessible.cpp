@@ -131,30 +131,30 @@ QString TextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType b
 QString TextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
   const std::u16string_view all = Text();
+  offset = std::clamp(offset, 0, characterCount());
+  if (boundaryType == QAccessible::WordBoundary) {
+    return Unit(engine::WordBefore(all, offset), startOffset, endOffset);
+  }
   const int start = UnitAt(offset, boundaryType).first;
   if (start == 0 || boundaryType == QAccessible::NoBoundary) {
     return Unit({0, 0}, startOffset, endOffset);
   }
-  // Words skip the white space between them.
-  const int before = boundaryType == QAccessible::WordBoundary
-                         ? engine::PreviousWordStart(all, start)
-                         : engine::PreviousPosition(all, start);
-  const auto [unitStart, unitEnd] = UnitAt(before, boundaryType);
+  const auto [unitStart, unitEnd] = UnitAt(engine::PreviousPosition(all, start), boundaryType);
   return Unit({unitStart, std::min(unitEnd, start)}, startOffset, endOffset);
 }
 
 QString TextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                         int* startOffset, int* endOffset) const {
-  const std::u16string_view all = Text();
   const int size = characterCount();
+  offset = std::clamp(offset, 0, size);
+  if (boundaryType == QAccessible::WordBoundary) {
+    return Unit(engine::WordAfter(Text(), offset), startOffset, endOffset);
+  }
   const int end = UnitAt(offset, boundaryType).second;
-  const int after = boundaryType == QAccessible::WordBoundary
-                        ? engine::NextWordStart(all, std::max(end, std::min(offset + 1, size)))
-                        : end;
-  if (after >= size || boundaryType == QAccessible::NoBoundary) {
+  if (end >= size || boundaryType == QAccessible::NoBoundary) {
     return Unit({size, size}, startOffset, endOffset);
   }
-  return Unit(UnitAt(after, boundaryType), startOffset, endOffset);
+  return Unit(UnitAt(end, boundaryType), startOffset, endOffset);
 }
 
 QRect TextAccessible::characterRect(int offset) const {

@@ -95,6 +95,8 @@ class LineBoxTest : public QObject {
   void keyPressHookSeesEveryTypedCharacter();
   void inputMethodPreeditAndCommit();
   void screenReaderSeesAnEditableText();
+  void screenReaderWords_data();
+  void screenReaderWords();
   void sixteenMillionCharacters();
 
  private:
@@ -404,6 +406,38 @@ void LineBoxTest::screenReaderSeesAnEditableText() {
   editable->insertText(0, QStringLiteral("X"));
   QCOMPARE(box_->text(), QStringLiteral("Xab cd😀ef"));
   QCOMPARE(FromU16(control_.Text()), box_->text());
+}
+
+void LineBoxTest::screenReaderWords_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("offset");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+
+  QTest::newRow("at the end of a word") << "abc  def" << 3 << "abc"
+                                        << "def";
+  QTest::newRow("inside the spaces") << "abc  def" << 4 << "abc"
+                                     << "def";
+  QTest::newRow("punctuation after") << "abc,def" << 0 << ""
+                                     << ",";
+  QTest::newRow("punctuation before") << "abc,def" << 5 << ","
+                                      << "";
+}
+
+// Screen readers step word by word over word and punctuation runs alike, over
+// the white space between them.
+void LineBoxTest::screenReaderWords() {
+  QFETCH(QString, text);
+  QFETCH(int, offset);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  box_->setText(text);
+  QAccessibleTextInterface* reader =
+      QAccessible::queryAccessibleInterface(box_.get())->textInterface();
+  int start = 0;
+  int end = 0;
+  QCOMPARE(reader->textBeforeOffset(offset, QAccessible::WordBoundary, &start, &end), before);
+  QCOMPARE(reader->textAfterOffset(offset, QAccessible::WordBoundary, &start, &end), after);
 }
 
 // A text of 16 M code units with NUL, CR LF and surrogate pairs, written by

@@ -403,6 +403,8 @@ void MemoViewTest::screenReaderText() {
   QCOMPARE(text->textAtOffset(5, QAccessible::CharBoundary, &start, &end), QStringLiteral("\r\n"));
   QCOMPARE(text->textAtOffset(4, QAccessible::WordBoundary, &start, &end), QStringLiteral("BB"));
   QCOMPARE(text->textAfterOffset(1, QAccessible::WordBoundary, &start, &end), QStringLiteral("BB"));
+  QCOMPARE(text->textBeforeOffset(8, QAccessible::WordBoundary, &start, &end),
+           QStringLiteral("BB"));
   QCOMPARE(text->textAtOffset(9, QAccessible::LineBoundary, &start, &end), QStringLiteral("CC DD"));
   QCOMPARE(text->textBeforeOffset(9, QAccessible::LineBoundary, &start, &end),
            QStringLiteral("AA BB\r\n"));

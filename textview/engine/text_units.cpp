@@ -20,6 +20,12 @@ CharClass ClassAt(std::u16string_view text, int position) {
   return ClassOf(At(text, position));
 }
 
+// What lies between the words that screen readers step through.
+bool IsGapAt(std::u16string_view text, int position) {
+  const CharClass kind = ClassAt(text, position);
+  return kind == CharClass::kSpace || kind == CharClass::kLineBreak;
+}
+
 }  // namespace
 
 bool IsSurrogatePairAt(std::u16string_view text, int position) {
@@ -198,6 +204,39 @@ std::pair<int, int> WordAt(std::u16string_view text, int position) {
   while (start > 0 && ClassAt(text, start - 1) == kind) {
     --start;
   }
+  while (end < size && ClassAt(text, end) == kind) {
+    ++end;
+  }
+  return {start, end};
+}
+
+std::pair<int, int> WordBefore(std::u16string_view text, int position) {
+  int end = WordAt(text, position).first;
+  while (end > 0 && IsGapAt(text, end - 1)) {
+    --end;
+  }
+  if (end == 0) {
+    return {0, 0};
+  }
+  const CharClass kind = ClassAt(text, end - 1);
+  int start = end - 1;
+  while (start > 0 && ClassAt(text, start - 1) == kind) {
+    --start;
+  }
+  return {start, end};
+}
+
+std::pair<int, int> WordAfter(std::u16string_view text, int position) {
+  const int size = SizeOf(text);
+  int start = WordAt(text, position).second;
+  while (start < size && IsGapAt(text, start)) {
+    ++start;
+  }
+  if (start == size) {
+    return {size, size};
+  }
+  const CharClass kind = ClassAt(text, start);
+  int end = start + 1;
   while (end < size && ClassAt(text, end) == kind) {
     ++end;
   }

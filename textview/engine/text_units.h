@@ -70,4 +70,12 @@ int PreviousWordStart(std::u16string_view text, int position);
 // character behind the position, or before it at the end of a line.
 std::pair<int, int> WordAt(std::u16string_view text, int position);
 
+// Words as screen readers step through them: runs of word characters and runs
+// of punctuation, with white space and line breaks between them. From the run
+// around a position (WordAt), the nearest word that ends at or before its
+// start, and the nearest that starts at or after its end; an empty range at
+// the edge of the text when there is none.
+std::pair<int, int> WordBefore(std::u16string_view text, int position);
+std::pair<int, int> WordAfter(std::u16string_view text, int position);
+
 }  // namespace textview::engine

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace textview::engine {
 namespace {
@@ -123,6 +124,70 @@ INSTANTIATE_TEST_SUITE_P(
                       WordAtRow{"EmptyText", u"", 0, {0, 0}},
                       WordAtRow{"InsidePair", u"\U0001F600\U0001F600 A", 1, {0, 4}}),
     [](const auto& info) { return info.param.name; });
+
+// Words for screen readers: the word before and after the run at an offset.
+struct ReaderWordRow {
+  std::string name;
+  std::u16string text;
+  int offset;
+  std::pair<int, int> before;
+  std::pair<int, int> after;
+};
+
+void PrintTo(const ReaderWordRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class ReaderWordTest : public ::testing::TestWithParam<ReaderWordRow> {};
+
+TEST_P(ReaderWordTest, StepsOverWhiteSpaceToTheNextWord) {
+  const ReaderWordRow& row = GetParam();
+  EXPECT_EQ(WordBefore(row.text, row.offset), row.before);
+  EXPECT_EQ(WordAfter(row.text, row.offset), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ReaderWordTest,
+    ::testing::Values(ReaderWordRow{"InAWord", u"abc  def", 1, {0, 0}, {5, 8}},
+                      ReaderWordRow{"AtTheEndOfAWord", u"abc  def", 3, {0, 3}, {5, 8}},
+                      ReaderWordRow{"InsideTheSpaces", u"abc  def", 4, {0, 3}, {5, 8}},
+                      ReaderWordRow{"AtTheStartOfAWord", u"abc  def", 5, {0, 3}, {8, 8}},
+                      ReaderWordRow{"PunctuationAfterAWord", u"abc,def", 0, {0, 0}, {3, 4}},
+                      ReaderWordRow{"OnPunctuation", u"abc,def", 3, {0, 3}, {4, 7}},
+                      ReaderWordRow{"PunctuationBeforeAWord", u"abc,def", 5, {3, 4}, {7, 7}},
+                      ReaderWordRow{"OverALineBreak", u"ab\r\ncd", 0, {0, 0}, {4, 6}},
+                      ReaderWordRow{"BackOverALineBreak", u"ab\r\ncd", 5, {0, 2}, {6, 6}},
+                      ReaderWordRow{"BetweenCrAndLf", u"ab\r\ncd", 3, {0, 2}, {4, 6}},
+                      ReaderWordRow{"TextEnd", u"ab cd", 5, {0, 2}, {5, 5}},
+                      ReaderWordRow{"SpacesOnly", u"   ", 1, {0, 0}, {3, 3}},
+                      ReaderWordRow{"EmptyText", u"", 0, {0, 0}, {0, 0}},
+                      ReaderWordRow{
+                          "PairsAreWordCharacters", u"a\U0001F600b,c", 0, {0, 0}, {4, 5}}),
+    [](const auto& info) { return info.param.name; });
+
+// One rule both ways: from any character of a word, the word after steps
+// back to that word, and the word before steps forward to it.
+TEST(ReaderWords, BeforeAndAfterStepBackToTheWord) {
+  for (const std::u16string text :
+       {u"abc  def", u"abc,def", u"a, b;; c\r\n\r\n(d)", u",,ab cd..", u" x \U0001F600! "}) {
+    for (int offset = 0; offset < static_cast<int>(text.size()); ++offset) {
+      const CharClass kind = ClassOf(text[static_cast<std::size_t>(offset)]);
+      if (kind == CharClass::kSpace || kind == CharClass::kLineBreak) {
+        continue;
+      }
+      SCOPED_TRACE(testing::Message() << std::string(text.begin(), text.end()) << " at " << offset);
+      const std::pair<int, int> word = WordAt(text, offset);
+      const std::pair<int, int> after = WordAfter(text, offset);
+      if (after.first < after.second) {
+        EXPECT_EQ(WordBefore(text, after.first), word);
+      }
+      const std::pair<int, int> before = WordBefore(text, offset);
+      if (before.first < before.second) {
+        EXPECT_EQ(WordAfter(text, before.first), word);
+      }
+    }
+  }
+}
 
 struct MappingRow {
   std::string name;
