@@ -1,7 +1,5 @@
 #include "textview/memo_accessible.h"
 
-#include <algorithm>
-
 #include "textview/engine/text_units.h"
 #include "textview/memo_view.h"
 
@@ -63,12 +61,8 @@ std::pair<int, int> MemoAccessible::ParagraphAt(int offset) const {
 
 QRect MemoAccessible::CharacterBox(int offset) const {
   MemoView* memo = Memo();
-  const QRect left = memo->CaretRect(offset);
-  const QRect right = memo->CaretRect(engine::NextPosition(Text(), offset));
-  // A character at the end of a row: as wide as the caret can tell.
-  const int width = right.top() == left.top() ? std::max(1, right.left() - left.left()) : 1;
-  const QPoint topLeft = memo->viewport()->mapTo(memo, left.topLeft());
-  return {topLeft, QSize(width, left.height())};
+  const QRect box = memo->CharacterRect(offset);
+  return {memo->viewport()->mapTo(memo, box.topLeft()), box.size()};
 }
 
 int MemoAccessible::OffsetAt(const QPoint& widgetPoint) const {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
+#include "textview/engine/text_units.h"
 #include "textview/font_advances.h"
 #include "textview/memo_accessible.h"
 
@@ -119,6 +120,15 @@ QRect MemoView::CaretRect(int position) const {
   const int row = position == selection.caret ? model_.CaretRow() : model_.Rows().RowOf(position);
   const int x = kMargin + static_cast<int>(std::floor(layouts_.CaretX(row, position)));
   return {x, RowTop(row), 1, rowHeight_};
+}
+
+QRect MemoView::CharacterRect(int position) const {
+  const int row = model_.Rows().RowOf(position);
+  const int next = engine::NextPosition(model_.Text(), position);
+  const int left = static_cast<int>(std::floor(layouts_.CaretX(row, position)));
+  const int right = static_cast<int>(std::floor(layouts_.CaretX(row, next)));
+  // A line break has no width of its own: as wide as the caret.
+  return {kMargin + left, RowTop(row), std::max(1, right - left), rowHeight_};
 }
 
 MemoView::Hit MemoView::HitAt(const QPoint& viewportPoint) const {

@@ -49,6 +49,9 @@ class MemoView : public QAbstractScrollArea {
   // Where the caret stands before the character at the position, in the
   // viewport's coordinates: one row high, one pixel wide.
   QRect CaretRect(int position) const;
+  // The box of the character at the position on the row that holds it, in
+  // the viewport's coordinates, wherever the caret stands.
+  QRect CharacterRect(int position) const;
   // The position under a point of the viewport, and whether it stands at the
   // end of a wrapped row rather than at the start of the next one.
   struct Hit {

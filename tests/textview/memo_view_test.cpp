@@ -137,6 +137,7 @@ class MemoViewTest : public QObject {
   void screenReaderToldWhatUndoAndRedoChanged_data();
   void screenReaderToldWhatUndoAndRedoChanged();
   void screenReaderCharacterRects();
+  void characterBoxesDoNotFollowTheCaret();
   void screenReaderEdits();
   void screenReaderScrollKeepsTheSelection();
 };
@@ -476,6 +477,26 @@ void MemoViewTest::screenReaderCharacterRects() {
   const QRect second = text->characterRect(45 * 5 + 1);
   QCOMPARE(second.top() - text->characterRect(44 * 5 + 1).top(), second.height());
   QCOMPARE(text->offsetAtPoint(second.center()), 45 * 5 + 1);
+}
+
+// Screen readers and magnifiers ask where a character is drawn: the caret at
+// the end of the row above (after End) changes nothing.
+void MemoViewTest::characterBoxesDoNotFollowTheCaret() {
+  MemoFixture fixture;
+  fixture.Set(QStringLiteral("0123456789 ").repeated(20) + "|");
+  MemoView* memo = fixture.Memo();
+  const textview::engine::RowIndex& rows = memo->Model().Rows();
+  QVERIFY(rows.Count() > 2);
+  const int second = rows.Start(1);
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(memo)->textInterface();
+  memo->SetSelection(0, 0);
+  const QRect before = text->characterRect(second);
+  QCOMPARE(before.top() - text->characterRect(0).top(), before.height());
+  QCOMPARE(before.left(), text->characterRect(0).left());
+  Press(memo, {"End"});
+  QCOMPARE(memo->Model().Selected().caret, second);
+  QVERIFY(memo->Model().CaretUpstream());
+  QCOMPARE(text->characterRect(second), before);
 }
 
 void MemoViewTest::screenReaderEdits() {
