@@ -259,7 +259,12 @@ void MemoView::Cut() {
 }
 
 void MemoView::Paste() {
+  // A clipboard without text (an image, say) has nothing to put in the
+  // selection's place.
   const QString pasted = QGuiApplication::clipboard()->text();
+  if (pasted.isEmpty()) {
+    return;
+  }
   const WaitCursor wait(pasted.size() > kLargeText);
   model_.Paste(ViewOf(pasted));
   AfterEdit();

@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include "analysis/text_control.h"
@@ -90,6 +92,7 @@ class LineBoxTest : public QObject {
   void mouse();
   void dragPastTheRightEdgeScrolls();
   void copyAndPasteTheExactText();
+  void pasteWithoutTextLeavesTheSelection();
   void contextMenuInChinese();
   void logicWriteReplacesTextAndHistory();
   void keyPressHookSeesEveryTypedCharacter();
@@ -288,6 +291,15 @@ void LineBoxTest::copyAndPasteTheExactText() {
   QTest::keyClick(box_.get(), Qt::Key_End);
   QTest::keyClick(box_.get(), Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(box_->text(), exact + exact);
+}
+
+void LineBoxTest::pasteWithoutTextLeavesTheSelection() {
+  Show("ab[cd]");
+  auto* image = new QMimeData;
+  image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+  QApplication::clipboard()->setMimeData(image);
+  PressKeys({Press(Qt::Key_V, Qt::ControlModifier), Press(Qt::Key_Insert, Qt::ShiftModifier)});
+  QCOMPARE(Mark(*box_), QStringLiteral("ab[cd]"));
 }
 
 void LineBoxTest::contextMenuInChinese() {

@@ -10,9 +10,11 @@
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -132,6 +134,7 @@ class MemoViewTest : public QObject {
   void releaseReportsWhetherItCompletesAClick();
   void resizeWrapsAgainAndKeepsTheTopRow();
   void contextMenuInChinese();
+  void pasteWithoutTextLeavesTheSelection();
   void inputMethodCommitsAndShowsPreedit();
   void screenReaderText();
   void screenReaderToldWhatUndoAndRedoChanged_data();
@@ -380,6 +383,16 @@ void MemoViewTest::inputMethodCommitsAndShowsPreedit() {
   corrected.setCommitString(QStringLiteral("好"), -1, 1);
   QApplication::sendEvent(memo, &corrected);
   QCOMPARE(fixture.Shown(), QStringLiteral("AA好|BB"));
+}
+
+void MemoViewTest::pasteWithoutTextLeavesTheSelection() {
+  MemoFixture fixture;
+  fixture.Set("AA [BB] CC");
+  auto* image = new QMimeData;
+  image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+  QGuiApplication::clipboard()->setMimeData(image);
+  Press(fixture.Memo(), {"Ctrl+V", "Shift+Ins"});
+  QCOMPARE(fixture.Shown(), QStringLiteral("AA [BB] CC"));
 }
 
 void MemoViewTest::screenReaderText() {
