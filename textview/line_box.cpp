@@ -33,8 +33,6 @@ constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 // Zero-width characters take no room; the part laid out stays bounded anyway.
 constexpr int kMaxShownUnits = 4096;
-// What an input method sees around the caret.
-constexpr int kSurroundingUnits = 1024;
 constexpr int kAutoScrollMs = 50;
 
 }  // namespace
@@ -230,25 +228,25 @@ const LineBox::Shown& LineBox::ShownPart() const {
   const int end = model_.VisibleEnd(kMaxShownUnits);
   const int caret = model_.Selected().caret;
   if (shown_ && shown_->revision == model_.Revision() && shown_->origin == origin &&
-      shown_->end == end && shown_->preedit == preedit_ &&
-      (preedit_.isEmpty() || shown_->preeditAt == caret)) {
+      shown_->end == end && shown_->preedit == preedit_.text &&
+      (preedit_.Empty() || shown_->preeditAt == caret)) {
     return *shown_;
   }
   auto shown = std::make_unique<Shown>();
   shown->revision = model_.Revision();
   shown->origin = origin;
   shown->end = end;
-  shown->preedit = preedit_;
+  shown->preedit = preedit_.text;
   shown->preeditAt = caret;
   const std::u16string_view run = model_.Text().substr(static_cast<std::size_t>(origin),
                                                        static_cast<std::size_t>(end - origin));
   QString drawn = QString::fromStdU16String(engine::DisplayText(run));
   QList<QTextLayout::FormatRange> formats;
-  if (!preedit_.isEmpty() && caret >= origin && caret <= end) {
-    drawn.insert(caret - origin, preedit_);
+  if (!preedit_.Empty() && caret >= origin && caret <= end) {
+    drawn.insert(caret - origin, preedit_.text);
     QTextCharFormat underlined;
     underlined.setFontUnderline(true);
-    formats.append({caret - origin, static_cast<int>(preedit_.size()), underlined});
+    formats.append({caret - origin, static_cast<int>(preedit_.text.size()), underlined});
   }
   shown->layout.setText(drawn);
   shown->layout.setFont(ViewFont(font()));
@@ -303,7 +301,7 @@ int LineBox::PositionAt(int x) const {
 QRect LineBox::CaretRect() const {
   const Shown& shown = ShownPart();
   const QTextLine line = shown.layout.lineAt(0);
-  const qreal x = line.cursorToX(LayoutIndex(model_.Selected().caret) + preeditCursor_);
+  const qreal x = line.cursorToX(LayoutIndex(model_.Selected().caret) + preedit_.cursor);
   const QPointF at = LayoutOrigin();
   return QRectF(at.x() + x, at.y(), 1, line.height()).toAlignedRect();
 }
@@ -331,7 +329,7 @@ void LineBox::paintEvent(QPaintEvent* /*event*/) {
   const QPointF at = LayoutOrigin();
   shown.layout.draw(&painter, at, selections);
   if (caret_.Shown() && hasFocus()) {
-    shown.layout.drawCursor(&painter, at, LayoutIndex(selected.caret) + preeditCursor_, 1);
+    shown.layout.drawCursor(&painter, at, LayoutIndex(selected.caret) + preedit_.cursor, 1);
   }
 }
 
@@ -466,6 +464,7 @@ void LineBox::HandleKey(QKeyEvent* event) {
 void LineBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+      FinishComposition(preedit_);
       model_.Select(
           {PositionAt(qRound(event->position().x())), PositionAt(qRound(event->position().x()))});
       const QString pasted = QApplication::clipboard()->text(QClipboard::Selection);
@@ -477,6 +476,8 @@ void LineBox::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
+  // The composition stays where it was typed, before the caret moves.
+  FinishComposition(preedit_);
   const int position = PositionAt(qRound(event->position().x()));
   const engine::Selection selected = model_.Selected();
   const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0;
@@ -570,10 +571,7 @@ void LineBox::focusOutEvent(QFocusEvent* event) {
     const int caret = model_.Selected().caret;
     model_.Select({caret, caret});
   }
-  if (!preedit_.isEmpty()) {
-    preedit_.clear();
-    preeditCursor_ = 0;
-  }
+  preedit_ = {};
   caret_.Stop();
   QWidget::focusOutEvent(event);
   update();
@@ -610,26 +608,13 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
     }
     model_.Type(ViewOf(event->commitString()));
   }
-  preedit_ = event->preeditString();
-  preeditCursor_ = static_cast<int>(preedit_.size());
-  for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-    if (attribute.type == QInputMethodEvent::Cursor) {
-      preeditCursor_ = std::clamp(attribute.start, 0, static_cast<int>(preedit_.size()));
-    }
-  }
+  preedit_ = PreeditOf(*event);
   Changed();
   event->accept();
 }
 
 QVariant LineBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   const engine::Selection selected = model_.Selected();
-  // Only a window around the caret: the text may be many megabytes.
-  const int from = std::max(0, selected.caret - kSurroundingUnits);
-  const int to = std::min(model_.Size(), selected.caret + kSurroundingUnits);
-  const auto range = [this](int start, int end) {
-    return FromView(model_.Text().substr(static_cast<std::size_t>(start),
-                                         static_cast<std::size_t>(end - start)));
-  };
   switch (query) {
     case Qt::ImEnabled:
       return true;
@@ -641,26 +626,14 @@ QVariant LineBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
     case Qt::ImFont:
       return font();
-    case Qt::ImCursorPosition:
-      return selected.caret - from;
-    case Qt::ImAnchorPosition:
-      return std::clamp(selected.anchor, from, to) - from;
-    case Qt::ImAbsolutePosition:
-      return selected.caret;
-    case Qt::ImSurroundingText:
-      return range(from, to);
-    case Qt::ImCurrentSelection:
-      return range(std::clamp(selected.Start(), from, to), std::clamp(selected.End(), from, to));
-    case Qt::ImTextBeforeCursor:
-      return range(from, selected.caret);
-    case Qt::ImTextAfterCursor:
-      return range(selected.caret, to);
     case Qt::ImHints:
       return static_cast<int>(inputMethodHints());
     case Qt::ImReadOnly:
       return false;
-    default:
-      return QWidget::inputMethodQuery(query);
+    default: {
+      const QVariant surrounding = SurroundingTextQuery(query, model_.Text(), selected);
+      return surrounding.isValid() ? surrounding : QWidget::inputMethodQuery(query);
+    }
   }
 }
 

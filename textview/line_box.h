@@ -10,6 +10,7 @@
 #include "textview/caret_blink.h"
 #include "textview/edit_menu.h"
 #include "textview/engine/line_model.h"
+#include "textview/input_method.h"
 
 class QMenu;
 class QStyleOptionFrame;
@@ -123,8 +124,7 @@ class LineBox : public QWidget {
   engine::LineModel model_;
   KeyPressHandler keyPressHandler_;
   mutable std::unique_ptr<Shown> shown_;
-  QString preedit_;
-  int preeditCursor_ = 0;
+  Preedit preedit_;
   CaretBlink caret_;
   QBasicTimer scrollTimer_;
   int dragX_ = 0;

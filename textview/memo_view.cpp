@@ -131,6 +131,19 @@ QRect MemoView::CharacterRect(int position) const {
   return {kMargin + left, RowTop(row), std::max(1, right - left), rowHeight_};
 }
 
+QRect MemoView::DrawnCaretRect() const {
+  const int caret = model_.Selected().caret;
+  if (preedit_.Empty()) {
+    return CaretRect(caret);
+  }
+  const int row = model_.CaretRow();
+  const int start = model_.Rows().Start(row);
+  const int inRow = std::min(caret, model_.Rows().ContentEnd(model_.Text(), row)) - start;
+  const std::unique_ptr<QTextLayout> layout = layouts_.WithPreedit(row, caret, preedit_.text);
+  const qreal x = layout->lineAt(0).cursorToX(inRow + preedit_.cursor);
+  return {kMargin + static_cast<int>(std::floor(x)), RowTop(row), 1, rowHeight_};
+}
+
 MemoView::Hit MemoView::HitAt(const QPoint& viewportPoint) const {
   const engine::RowIndex& rows = model_.Rows();
   const int row = RowAtY(viewportPoint.y());
@@ -194,7 +207,7 @@ void MemoView::focusOutEvent(QFocusEvent* event) {
 
 void MemoView::timerEvent(QTimerEvent* event) {
   if (caret_.Blink(*event)) {
-    viewport()->update(CaretRect(model_.Selected().caret).adjusted(-1, 0, 1, 0));
+    viewport()->update(DrawnCaretRect().adjusted(-1, 0, 1, 0));
   } else if (event->timerId() == autoScroll_.timerId()) {
     QScrollBar* bar = verticalScrollBar();
     if (dragPoint_.y() < 0) {
@@ -228,8 +241,8 @@ void MemoView::PaintRow(QPainter& painter, int row, const QRect& /*area*/) const
 
   std::unique_ptr<QTextLayout> withPreedit;
   const QTextLayout* layout = &layouts_.Of(row);
-  if (caretRow && !preedit_.isEmpty()) {
-    withPreedit = layouts_.WithPreedit(row, selection.caret, preedit_);
+  if (caretRow && !preedit_.Empty()) {
+    withPreedit = layouts_.WithPreedit(row, selection.caret, preedit_.text);
     layout = withPreedit.get();
   }
 
@@ -259,8 +272,7 @@ void MemoView::PaintRow(QPainter& painter, int row, const QRect& /*area*/) const
 
   if (caretRow && hasFocus() && caret_.Shown()) {
     const int inRow = std::min(selection.caret, contentEnd) - start;
-    const int shownAt = inRow + (preedit_.isEmpty() ? 0 : static_cast<int>(preedit_.size()));
-    layout->drawCursor(&painter, origin, shownAt, 1);
+    layout->drawCursor(&painter, origin, inRow + preedit_.cursor, 1);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "textview/edit_menu.h"
 #include "textview/engine/advance_table.h"
 #include "textview/engine/memo_model.h"
+#include "textview/input_method.h"
 #include "textview/memo_row_layouts.h"
 
 class QMenu;
@@ -118,6 +119,9 @@ class MemoView : public QAbstractScrollArea {
   void DragTo(const QPoint& viewportPoint);
   void OpenContextMenu(const QPoint& globalPosition);
   void PaintRow(QPainter& painter, int row, const QRect& area) const;
+  // Where the caret is drawn: inside the preedit text where the input method
+  // composes, else before the character at the caret.
+  QRect DrawnCaretRect() const;
   void NotifyAccessibility();
 
   engine::AdvanceTable advances_;
@@ -132,7 +136,7 @@ class MemoView : public QAbstractScrollArea {
   QPoint dragPoint_;
   QBasicTimer autoScroll_;
   CaretBlink caret_;
-  QString preedit_;
+  Preedit preedit_;
   std::uint64_t reportedVersion_ = 0;
   std::uint64_t toldVersion_ = 0;
 };

@@ -154,6 +154,8 @@ void MemoView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     return;
   }
+  // The composition stays where it was typed, before the caret moves.
+  FinishComposition(preedit_);
   const Hit hit = HitAt(event->position().toPoint());
   const engine::Selection selection = model_.Selected();
   const bool extend = event->modifiers() & Qt::ShiftModifier;
@@ -320,40 +322,27 @@ void MemoView::inputMethodEvent(QInputMethodEvent* event) {
     }
     model_.Type(ViewOf(event->commitString()));
   }
-  preedit_ = event->preeditString();
+  preedit_ = PreeditOf(*event);
   event->accept();
   AfterEdit();
 }
 
 QVariant MemoView::inputMethodQuery(Qt::InputMethodQuery query) const {
-  const engine::Selection selection = model_.Selected();
-  const engine::RowIndex& rows = model_.Rows();
-  const int row = model_.CaretRow();
-  const int rowStart = rows.Start(row);
-  const int contentEnd = rows.ContentEnd(model_.Text(), row);
   switch (query) {
     case Qt::ImEnabled:
       return true;
-    case Qt::ImCursorRectangle:
-      return QRect(viewport()->mapToParent(CaretRect(selection.caret).topLeft()),
-                   CaretRect(selection.caret).size());
+    case Qt::ImCursorRectangle: {
+      const QRect caret = DrawnCaretRect();
+      return QRect(viewport()->mapToParent(caret.topLeft()), caret.size());
+    }
     case Qt::ImFont:
       return font();
     case Qt::ImHints:
       return static_cast<int>(Qt::ImhMultiLine);
-    case Qt::ImSurroundingText:
-      return FromView(model_.Text().substr(static_cast<std::size_t>(rowStart),
-                                           static_cast<std::size_t>(contentEnd - rowStart)));
-    case Qt::ImCursorPosition:
-      return std::clamp(selection.caret, rowStart, contentEnd) - rowStart;
-    case Qt::ImAnchorPosition:
-      return std::clamp(selection.anchor, rowStart, contentEnd) - rowStart;
-    case Qt::ImCurrentSelection:
-      return ForClipboard(model_.Text().substr(
-          static_cast<std::size_t>(selection.Start()),
-          static_cast<std::size_t>(std::min(selection.End() - selection.Start(), 4096))));
-    default:
-      return QAbstractScrollArea::inputMethodQuery(query);
+    default: {
+      const QVariant surrounding = SurroundingTextQuery(query, model_.Text(), model_.Selected());
+      return surrounding.isValid() ? surrounding : QAbstractScrollArea::inputMethodQuery(query);
+    }
   }
 }
 

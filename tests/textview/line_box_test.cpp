@@ -97,6 +97,10 @@ class LineBoxTest : public QObject {
   void logicWriteReplacesTextAndHistory();
   void keyPressHookSeesEveryTypedCharacter();
   void inputMethodPreeditAndCommit();
+  void inputMethodCaretInsideThePreedit_data();
+  void inputMethodCaretInsideThePreedit();
+  void pressEndsTheComposition();
+  void inputMethodSurroundingTextCutsWhereACharacterStarts();
   void screenReaderSeesAnEditableText();
   void screenReaderWords_data();
   void screenReaderWords();
@@ -381,6 +385,53 @@ void LineBoxTest::inputMethodPreeditAndCommit() {
   corrected.setCommitString(QStringLiteral("国"), -1, 1);
   QApplication::sendEvent(box_.get(), &corrected);
   QCOMPARE(Mark(*box_), QStringLiteral("ab国|cd"));
+}
+
+void LineBoxTest::inputMethodCaretInsideThePreedit_data() {
+  QTest::addColumn<int>("cursor");
+  QTest::newRow("before the preedit") << 0;
+  QTest::newRow("inside the preedit") << 2;
+  QTest::newRow("after the preedit") << 5;
+}
+
+// The caret stands where the input method puts it inside its preedit: where
+// it stands once the same text is committed.
+void LineBoxTest::inputMethodCaretInsideThePreedit() {
+  QFETCH(int, cursor);
+  Show("ab|cd");
+  QInputMethodEvent composing(QStringLiteral("nihao"),
+                              {{QInputMethodEvent::Cursor, cursor, 1, {}}});
+  QApplication::sendEvent(box_.get(), &composing);
+  const QRect composed = box_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("nihao"));
+  QApplication::sendEvent(box_.get(), &commit);
+  box_->SelectRange(2 + cursor, 2 + cursor);
+  QCOMPARE(composed, box_->inputMethodQuery(Qt::ImCursorRectangle).toRect());
+}
+
+void LineBoxTest::pressEndsTheComposition() {
+  Show("ab|cdef");
+  const QPoint beforeE(XBefore(5), box_->height() / 2);
+  QInputMethodEvent composing(QStringLiteral("ni"), {});
+  QApplication::sendEvent(box_.get(), &composing);
+  QTest::mouseClick(box_.get(), Qt::LeftButton, {}, beforeE);
+  // No input method answers here: the preedit is dropped, not carried along.
+  QCOMPARE(Mark(*box_), QStringLiteral("abcde|f"));
+  // Nothing left to end: the caret stays where it is drawn.
+  const QRect caret = box_->CaretRect();
+  QInputMethodEvent ended;
+  QApplication::sendEvent(box_.get(), &ended);
+  QCOMPARE(box_->CaretRect(), caret);
+}
+
+void LineBoxTest::inputMethodSurroundingTextCutsWhereACharacterStarts() {
+  // 1024 units before the caret would start inside a pair.
+  Show("a" + QStringLiteral("😀").repeated(1000) + "b|c");
+  const QString around = box_->inputMethodQuery(Qt::ImSurroundingText).toString();
+  QCOMPARE(around.size(), 1024);
+  QVERIFY(around.front().isHighSurrogate());
+  QCOMPARE(box_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 1023);
 }
 
 void LineBoxTest::screenReaderSeesAnEditableText() {

@@ -115,6 +115,22 @@ class MemoFixture {
   QLineEdit* next_;
 };
 
+QVariant Query(QWidget* widget, Qt::InputMethodQuery query) {
+  return widget->inputMethodQuery(query);
+}
+
+// A preedit text with the input method's caret inside it.
+void Compose(QWidget* widget, const QString& preedit, int cursor) {
+  QInputMethodEvent composing(preedit, {{QInputMethodEvent::Cursor, cursor, 1, {}}});
+  QApplication::sendEvent(widget, &composing);
+}
+
+void Commit(QWidget* widget, const QString& text) {
+  QInputMethodEvent committed;
+  committed.setCommitString(text);
+  QApplication::sendEvent(widget, &committed);
+}
+
 }  // namespace
 
 class MemoViewTest : public QObject {
@@ -136,6 +152,10 @@ class MemoViewTest : public QObject {
   void contextMenuInChinese();
   void pasteWithoutTextLeavesTheSelection();
   void inputMethodCommitsAndShowsPreedit();
+  void inputMethodCaretInsideThePreedit_data();
+  void inputMethodCaretInsideThePreedit();
+  void pressEndsTheComposition();
+  void inputMethodSeesTheExactTextAroundTheCaret();
   void screenReaderText();
   void screenReaderToldWhatUndoAndRedoChanged_data();
   void screenReaderToldWhatUndoAndRedoChanged();
@@ -393,6 +413,64 @@ void MemoViewTest::pasteWithoutTextLeavesTheSelection() {
   QGuiApplication::clipboard()->setMimeData(image);
   Press(fixture.Memo(), {"Ctrl+V", "Shift+Ins"});
   QCOMPARE(fixture.Shown(), QStringLiteral("AA [BB] CC"));
+}
+
+void MemoViewTest::inputMethodCaretInsideThePreedit_data() {
+  QTest::addColumn<int>("cursor");
+  QTest::newRow("before the preedit") << 0;
+  QTest::newRow("inside the preedit") << 2;
+  QTest::newRow("after the preedit") << 5;
+}
+
+// The input method puts its caret inside the text it composes: the caret is
+// drawn there, and the input method's cursor rectangle is there too.
+void MemoViewTest::inputMethodCaretInsideThePreedit() {
+  QFETCH(int, cursor);
+  MemoFixture fixture;
+  fixture.Set("AA|BB");
+  MemoView* memo = fixture.Memo();
+  Compose(memo, QStringLiteral("nihao"), cursor);
+  const QRect composing = Query(memo, Qt::ImCursorRectangle).toRect();
+  // The same characters committed, the caret where the input method had it.
+  Commit(memo, QStringLiteral("nihao"));
+  memo->SetSelection(2 + cursor, 2 + cursor);
+  QCOMPARE(composing, Query(memo, Qt::ImCursorRectangle).toRect());
+}
+
+void MemoViewTest::pressEndsTheComposition() {
+  MemoFixture fixture;
+  fixture.Set("AA|BB CC");
+  MemoView* memo = fixture.Memo();
+  Compose(memo, QStringLiteral("ni"), 2);
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, fixture.PointAt(6));
+  // No input method answers here: the preedit is dropped, not carried along
+  // to the new caret.
+  QCOMPARE(fixture.Shown(), QStringLiteral("AABB C|C"));
+  const QRect caret = memo->CaretRect(6);
+  QCOMPARE(Query(memo, Qt::ImCursorRectangle).toRect(),
+           QRect(memo->viewport()->mapToParent(caret.topLeft()), caret.size()));
+  Commit(memo, QStringLiteral("你"));
+  QCOMPARE(fixture.Shown(), QStringLiteral("AABB C你|C"));
+}
+
+void MemoViewTest::inputMethodSeesTheExactTextAroundTheCaret() {
+  MemoFixture fixture;
+  MemoView* memo = fixture.Memo();
+  // CR LF as stored, as the positions count it.
+  fixture.Set("A[B⏎C]D");
+  QCOMPARE(Query(memo, Qt::ImSurroundingText).toString(), QStringLiteral("AB\r\nCD"));
+  QCOMPARE(Query(memo, Qt::ImCurrentSelection).toString(), QStringLiteral("B\r\nC"));
+  QCOMPARE(Query(memo, Qt::ImAnchorPosition).toInt(), 1);
+  QCOMPARE(Query(memo, Qt::ImCursorPosition).toInt(), 5);
+  // A long run of pairs: 1024 units before the caret would start inside one.
+  const QString pairs = QStringLiteral("\U0001F600").repeated(1000);
+  fixture.Set("a" + pairs + "b|c");
+  const QString around = Query(memo, Qt::ImSurroundingText).toString();
+  QCOMPARE(around.size(), 1024);
+  QVERIFY(around.front().isHighSurrogate());
+  QCOMPARE(around.right(2), QStringLiteral("bc"));
+  QCOMPARE(Query(memo, Qt::ImCursorPosition).toInt(), 1023);
+  QCOMPARE(Query(memo, Qt::ImTextAfterCursor).toString(), QStringLiteral("c"));
 }
 
 void MemoViewTest::screenReaderText() {

@@ -73,6 +73,22 @@ int PreviousPosition(std::u16string_view text, int position) {
   return position - 1;
 }
 
+std::pair<int, int> SurroundingRange(std::u16string_view text, int caret, int reach) {
+  const int size = SizeOf(text);
+  caret = std::clamp(caret, 0, size);
+  int from = std::max(0, caret - reach);
+  int to = std::min(size, caret + reach);
+  // A cut inside a character moves towards the caret, which is never inside
+  // the character the cut would split.
+  if (from > 0 && from < caret && NextPosition(text, from - 1) > from) {
+    ++from;
+  }
+  if (to > caret && to < size && NextPosition(text, to - 1) > to) {
+    --to;
+  }
+  return {from, to};
+}
+
 char32_t CodePointAt(std::u16string_view text, int position) {
   if (IsSurrogatePairAt(text, position)) {
     const char32_t high = At(text, position) - 0xD800u;

@@ -54,6 +54,11 @@ std::u16string DisplayText(std::u16string_view text);
 // stores it; all other characters stay.
 std::u16string WithCrLfBreaks(std::u16string_view text);
 
+// The part of a text that an input method sees around the caret: at most
+// `reach` code units on either side, cut where a character starts (never
+// inside a surrogate pair or a CR LF), with the caret inside it.
+std::pair<int, int> SurroundingRange(std::u16string_view text, int caret, int reach);
+
 // Words for word steps and double-clicks: runs of word characters (letters,
 // digits, "_" and every character beyond ASCII but white space), runs of
 // punctuation, runs of white space, and line breaks.

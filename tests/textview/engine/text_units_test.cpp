@@ -189,6 +189,38 @@ TEST(ReaderWords, BeforeAndAfterStepBackToTheWord) {
   }
 }
 
+// What an input method sees around the caret.
+struct SurroundingRow {
+  std::string name;
+  std::u16string text;
+  int caret;
+  int reach;
+  std::pair<int, int> range;
+};
+
+void PrintTo(const SurroundingRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class SurroundingTest : public ::testing::TestWithParam<SurroundingRow> {};
+
+TEST_P(SurroundingTest, CutsWhereACharacterStarts) {
+  const SurroundingRow& row = GetParam();
+  EXPECT_EQ(SurroundingRange(row.text, row.caret, row.reach), row.range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SurroundingTest,
+    ::testing::Values(SurroundingRow{"WholeShortText", u"abcdef", 3, 10, {0, 6}},
+                      SurroundingRow{"ReachOnBothSides", u"abcdef", 3, 2, {1, 5}},
+                      SurroundingRow{"StartInsideAPair", u"a\U0001F600bcd", 4, 2, {3, 6}},
+                      SurroundingRow{"EndInsideAPair", u"ab\U0001F600c", 1, 2, {0, 2}},
+                      SurroundingRow{"StartInsideCrLf", u"ab\r\ncd", 5, 2, {4, 6}},
+                      SurroundingRow{"EndInsideCrLf", u"ab\r\ncd", 1, 2, {0, 2}},
+                      SurroundingRow{"CaretBetweenCrAndLf", u"ab\r\ncd", 3, 1, {2, 4}},
+                      SurroundingRow{"NoReach", u"abcdef", 2, 0, {2, 2}}),
+    [](const auto& info) { return info.param.name; });
+
 struct MappingRow {
   std::string name;
   std::u16string text;
