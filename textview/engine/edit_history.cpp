@@ -1,5 +1,6 @@
 #include "textview/engine/edit_history.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "analysis/text_control.h"
@@ -7,19 +8,41 @@
 
 namespace textview::engine {
 
-void EditHistory::Record(Kind kind, int start, std::u16string removed, int inserted,
-                         Selection before, Selection after) {
+void EditHistory::Record(const analysis::TextControl& text, Kind kind, int start,
+                         std::u16string removed, int inserted, Selection before, Selection after) {
+  for (const Step& step : redo_) {
+    keptBytes_ -= BytesOf(step);
+  }
   redo_.clear();
   if (!Merge(kind, start, removed, inserted, after)) {
     undo_.push_back(Step{kind, start, std::move(removed), inserted, before, after});
+    keptBytes_ += BytesOf(undo_.back());
   }
   sealed_ = kind == Kind::kWhole;
+  Trim(text.Text().size());
 }
 
 void EditHistory::Clear() {
   undo_.clear();
   redo_.clear();
   sealed_ = true;
+  keptBytes_ = 0;
+}
+
+std::size_t EditHistory::BytesOf(const Step& step) {
+  return sizeof(Step) + step.other.capacity() * sizeof(char16_t);
+}
+
+void EditHistory::Trim(std::size_t textUnits) {
+  const std::size_t bound = std::max(floorBytes_, 2 * textUnits * sizeof(char16_t));
+  // Only the oldest steps can go: a step in between would be undone on a text
+  // it was not made on.
+  std::size_t dropped = 0;
+  while (keptBytes_ > bound && dropped + 1 < undo_.size()) {
+    keptBytes_ -= BytesOf(undo_[dropped]);
+    ++dropped;
+  }
+  undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 bool EditHistory::Merge(Kind kind, int start, std::u16string& removed, int inserted,
@@ -28,6 +51,7 @@ bool EditHistory::Merge(Kind kind, int start, std::u16string& removed, int inser
     return false;
   }
   Step& last = undo_.back();
+  const std::size_t bytesBefore = BytesOf(last);
   switch (kind) {
     case Kind::kTyping:
       if (!removed.empty() || start != last.start + last.length) {
@@ -53,15 +77,18 @@ bool EditHistory::Merge(Kind kind, int start, std::u16string& removed, int inser
       return false;
   }
   last.after = after;
+  keptBytes_ = keptBytes_ - bytesBefore + BytesOf(last);
   return true;
 }
 
 EditHistory::Applied EditHistory::Swap(Step& step, analysis::TextControl& text, Selection shown) {
+  keptBytes_ -= BytesOf(step);
   const int otherLength = static_cast<int>(step.other.size());
   std::u16string taken = text.Replace(step.start, step.length, std::move(step.other));
   const EditExtent extent{step.start, step.length, otherLength};
   step.other = std::move(taken);
   step.length = otherLength;
+  keptBytes_ += BytesOf(step);
   return Applied{{extent, Described(step.other)}, shown};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,20 +26,31 @@ struct Selection {
   bool operator==(const Selection&) const = default;
 };
 
+// The memory a history keeps at least before it drops steps.
+constexpr std::size_t kHistoryFloorBytes = std::size_t{256} << 20;
+
 // The edits of one text box, undone and redone one step at a time. A step
 // keeps only the text that is not in the box: undoing it swaps that text back
 // in and keeps what it takes out for redoing, so replacing a text of many
 // megabytes costs no copy of either version.
+//
+// Each edit recorded bounds what the steps keep by the larger of the floor and
+// twice the box's text (as bytes): past that, the oldest steps go first; the
+// step just recorded always stays, however large. Undo and redo only swap
+// texts between the box and the history, which grows nothing: they drop
+// nothing either.
 class EditHistory {
  public:
+  explicit EditHistory(std::size_t floorBytes = kHistoryFloorBytes) : floorBytes_(floorBytes) {}
+
   // How a step may merge with the step before it: typing extends typing,
   // Backspace and Delete extend runs of their own kind; the rest stand alone.
   enum class Kind { kTyping, kBackspace, kDelete, kWhole };
 
-  // Records an edit already made: [start, start + inserted) now stands where
-  // `removed` stood. Clears what could be redone.
-  void Record(Kind kind, int start, std::u16string removed, int inserted, Selection before,
-              Selection after);
+  // Records an edit already made to the text: [start, start + inserted) now
+  // stands where `removed` stood. Clears what could be redone.
+  void Record(const analysis::TextControl& text, Kind kind, int start, std::u16string removed,
+              int inserted, Selection before, Selection after);
   // The next edit starts a step of its own, whatever its kind: the caret moved
   // or the text was changed in another way in between.
   void Seal() { sealed_ = true; }
@@ -68,11 +80,17 @@ class EditHistory {
   };
 
   bool Merge(Kind kind, int start, std::u16string& removed, int inserted, Selection after);
-  static Applied Swap(Step& step, analysis::TextControl& text, Selection shown);
+  Applied Swap(Step& step, analysis::TextControl& text, Selection shown);
+  static std::size_t BytesOf(const Step& step);
+  // Drops the oldest steps while the history keeps more than its bound; the
+  // newest step stays.
+  void Trim(std::size_t textUnits);
 
   std::vector<Step> undo_;
   std::vector<Step> redo_;
   bool sealed_ = true;
+  std::size_t floorBytes_;
+  std::size_t keptBytes_ = 0;  // the steps' texts and records
 };
 
 // What a key that deletes removes: the selection when there is one, as a

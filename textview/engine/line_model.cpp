@@ -175,7 +175,7 @@ void LineModel::Replace(Selection range, std::u16string inserted, EditHistory::K
   TextChanged({{start, removedLength, insertedLength}, Described(removed)});
   const int caret = PastJoined(Text(), start + insertedLength);
   Show({caret, caret});
-  history_.Record(kind, start, std::move(removed), insertedLength, before, selection_);
+  history_.Record(text_, kind, start, std::move(removed), insertedLength, before, selection_);
 }
 
 void LineModel::Type(std::u16string_view typed) {

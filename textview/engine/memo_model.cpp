@@ -159,7 +159,7 @@ void MemoModel::Replace(Selection range, std::u16string inserted, EditHistory::K
   goalX_.reset();
   const int caret = PastJoined(Text(), start + insertedLength);
   Show({caret, caret}, false);
-  history_.Record(kind, start, std::move(removed), insertedLength, before, selection_);
+  history_.Record(text_, kind, start, std::move(removed), insertedLength, before, selection_);
 }
 
 void MemoModel::Type(std::u16string_view typed) {
@@ -233,7 +233,7 @@ MemoModel::LogicChanges MemoModel::TakeLogicChanges() {
     Show({text_.SelStart(), text_.SelStart() + text_.SelLength()}, false);
   }
   if (splice) {
-    history_.Record(EditHistory::Kind::kWhole, splice->start, std::move(splice->removed),
+    history_.Record(text_, EditHistory::Kind::kWhole, splice->start, std::move(splice->removed),
                     splice->insertedLength, before, selection_);
   }
   return {changes.text, changes.text || changes.selection, changes.scrollToSelectionEnd};

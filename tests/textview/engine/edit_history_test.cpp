@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ void Apply(const Edit& edit, analysis::TextControl& text, EditHistory& history) 
   std::u16string removed = text.Replace(edit.start, edit.removed, edit.inserted);
   const Selection before{edit.start + edit.removed, edit.start + edit.removed};
   const Selection after{edit.start + inserted, edit.start + inserted};
-  history.Record(edit.kind, edit.start, std::move(removed), inserted, before, after);
+  history.Record(text, edit.kind, edit.start, std::move(removed), inserted, before, after);
 }
 
 class EditHistoryTest : public ::testing::TestWithParam<HistoryRow> {};
@@ -166,6 +167,90 @@ TEST(EditHistory, ANewEditClearsRedoAndUndoSealsTyping) {
   history.Undo(text);
   history.Undo(text);
   EXPECT_EQ(text.Text(), u"");
+}
+
+// --- The memory the history keeps ----------------------------------------
+
+// The text is replaced whole again and again, as 格式化 and a paste over
+// everything do: each step keeps the text it replaced, two bytes a unit.
+struct BoundRow {
+  std::string name;
+  std::size_t floorBytes;
+  std::vector<std::size_t> lengths;  // the texts put in one after the other, from empty
+  int undoable;                      // the steps that undo still reaches
+};
+
+void PrintTo(const BoundRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+// The n-th text put in: its own letter, so that each undo shows which it is.
+std::u16string NthText(std::size_t index, std::size_t length) {
+  return std::u16string(length, static_cast<char16_t>(u'a' + index));
+}
+
+void ReplaceWhole(analysis::TextControl& text, EditHistory& history, std::u16string by) {
+  const int before = static_cast<int>(text.Text().size());
+  const int after = static_cast<int>(by.size());
+  std::u16string removed = text.Replace(0, before, std::move(by));
+  history.Record(text, Kind::kWhole, 0, std::move(removed), after, {0, before}, {after, after});
+}
+
+class HistoryBoundTest : public ::testing::TestWithParam<BoundRow> {};
+
+TEST_P(HistoryBoundTest, DropsTheOldestStepsPastTheBound) {
+  const BoundRow& row = GetParam();
+  analysis::TextControl text;
+  EditHistory history(row.floorBytes);
+  std::vector<std::u16string> texts = {u""};
+  for (std::size_t index = 0; index < row.lengths.size(); ++index) {
+    texts.push_back(NthText(index, row.lengths[index]));
+    ReplaceWhole(text, history, texts.back());
+  }
+  // Each undo brings back the text before, as far as the steps reach.
+  int undone = 0;
+  while (history.Undo(text)) {
+    ++undone;
+    ASSERT_EQ(text.Text(), texts[texts.size() - 1 - static_cast<std::size_t>(undone)]);
+  }
+  EXPECT_EQ(undone, row.undoable);
+  while (history.Redo(text)) {
+  }
+  EXPECT_EQ(text.Text(), texts.back());
+}
+
+// Each step also costs its record (a few dozen bytes): the lengths leave room
+// for it on the side of each row's outcome.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HistoryBoundTest,
+    ::testing::Values(BoundRow{"AllUnderTheFloor", 100000, {1000, 1000, 1000, 1000}, 4},
+                      // 0 + 4 × 6000 bytes: past 20000 the empty first step goes, then the
+                      // second; three steps of 6000 fit.
+                      BoundRow{"OldestGoFirst", 20000, {3000, 3000, 3000, 3000, 10}, 3},
+                      BoundRow{"NewestStaysHoweverLarge", 1000, {100, 5000, 10}, 1},
+                      // 0 + 2000 + 2000 bytes: under twice the last text (16000 bytes), not
+                      // under the floor. Undoing the last step swaps 8000 bytes in, past the
+                      // bound of the shorter text, and drops nothing.
+                      BoundRow{"TwiceTheTextRaisesTheBound", 1000, {1000, 1000, 4000}, 3},
+                      BoundRow{"ASmallTextLeavesTheFloor", 1000, {1000, 1000, 10}, 1}),
+    [](const auto& info) { return info.param.name; });
+
+// Runs that merge into one step grow it, and the growth counts: a long run
+// of Backspace makes room by dropping the steps before it.
+TEST(HistoryBound, AMergedRunCountsWhatItGrewBy) {
+  analysis::TextControl text;
+  EditHistory history(4000);
+  ReplaceWhole(text, history, NthText(0, 1000));
+  ReplaceWhole(text, history, NthText(1, 3000));
+  // 2000 Backspaces keep 4000 bytes, the bound of the 1000 units left.
+  for (int caret = 3000; caret > 1000; --caret) {
+    std::u16string removed = text.Replace(caret - 1, 1, u"");
+    history.Record(text, Kind::kBackspace, caret - 1, std::move(removed), 0, {caret, caret},
+                   {caret - 1, caret - 1});
+  }
+  ASSERT_TRUE(history.Undo(text));
+  EXPECT_EQ(text.Text(), NthText(1, 3000));
+  EXPECT_FALSE(history.CanUndo());
 }
 
 }  // namespace
