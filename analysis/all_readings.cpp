@@ -144,6 +144,15 @@ std::u16string WithVisibleControls(std::u16string text) {
   return text;
 }
 
+// The characters of a whole reading as the STRING row shows them.
+std::u16string StringShown(std::u16string_view chars) {
+  std::u16string shown = WithVisibleControls(std::u16string(chars.substr(0, kReadingStringLength)));
+  if (chars.size() > kReadingStringLength) {
+    shown += kMore;
+  }
+  return shown;
+}
+
 ReadingCell StringCell(const DataPrefix& prefix) {
   std::u16string chars = convert::HexToChars(prefix.text);
   bool cut = prefix.more;
@@ -225,7 +234,7 @@ std::u16string ReadingInput(std::u16string_view selection) {
   return TakeData(selection, kStringDigits + 1).text;
 }
 
-std::optional<ReadingCellIndex> WindowReadingCell(int radioType, int radioRev, bool chkIsSign) {
+std::optional<ReadingCellIndex> OptionsReadingCell(int radioType, int radioRev, bool chkIsSign) {
   if (radioRev < 0 || radioRev >= kReadingOrderCount) {
     return std::nullopt;
   }
@@ -245,6 +254,20 @@ std::optional<ReadingCellIndex> WindowReadingCell(int radioType, int radioRev, b
     default:
       return std::nullopt;
   }
+}
+
+std::optional<ReadingCellIndex> WindowReadingCell(const AllReadings& readings,
+                                                  const WindowState& state) {
+  const std::optional<ReadingCellIndex> cell =
+      OptionsReadingCell(state.radioType, state.radioRev, state.chkIsSign);
+  if (!cell) {
+    return std::nullopt;
+  }
+  const ReadingCell& shown = readings.At(cell->row, cell->order);
+  const std::u16string_view value = state.txt10.Text();
+  const bool same =
+      cell->row == ReadingRow::kString ? shown.value == StringShown(value) : shown.value == value;
+  return !shown.Empty() && same ? cell : std::nullopt;
 }
 
 std::optional<ReadingChoice> ChoiceForCell(ReadingCellIndex cell) {

@@ -76,10 +76,21 @@ struct ReadingCellIndex {
   bool operator==(const ReadingCellIndex&) const = default;
 };
 
-// The cell that holds the window's own reading for these options, if any:
-// the sign the window applies decides the row (DWORD always reads signed);
-// BIT has no cell.
-std::optional<ReadingCellIndex> WindowReadingCell(int radioType, int radioRev, bool chkIsSign);
+// The cell that reads as the window does under these options, if any: the
+// sign the window applies decides the row (DWORD always reads signed); BIT has
+// no cell.
+std::optional<ReadingCellIndex> OptionsReadingCell(int radioType, int radioRev, bool chkIsSign);
+
+struct WindowState;
+
+// The cell that shows the window's own reading: the cell of the window's
+// options, only when it shows the value that txt10 shows (a STRING as its
+// cell shows it: control characters as pictures, cut after 64 characters).
+// None where they differ: the window read more of the selection than the
+// cell, its conversion failed and txt10 kept an earlier value, or the user
+// typed into txt10.
+std::optional<ReadingCellIndex> WindowReadingCell(const AllReadings& readings,
+                                                  const WindowState& state);
 
 // The options that choosing a cell stands for; an option left empty keeps
 // whatever the window has, because the reading does not depend on it.

@@ -50,9 +50,8 @@ void DigitalToolsWindow::RefreshReadings() {
     return;
   }
   const analysis::WindowState& state = logic_.State();
-  readings_->ShowReadings(
-      analysis::ReadAll(analysedInput_, state.decimalSeparator),
-      analysis::WindowReadingCell(state.radioType, state.radioRev, state.chkIsSign));
+  const analysis::AllReadings readings = analysis::ReadAll(analysedInput_, state.decimalSeparator);
+  readings_->ShowReadings(readings, analysis::WindowReadingCell(readings, state));
 }
 
 void DigitalToolsWindow::ChooseReading(int row, int order) {

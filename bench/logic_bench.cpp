@@ -150,8 +150,7 @@ void AllReadings_SelectAll(benchmark::State& state) {
             .substr(static_cast<std::size_t>(model.txtData.SelStart()),
                     static_cast<std::size_t>(model.txtData.SelLength()));
     readings = analysis::ReadAll(selection, model.decimalSeparator);
-    benchmark::DoNotOptimize(
-        analysis::WindowReadingCell(model.radioType, model.radioRev, model.chkIsSign));
+    benchmark::DoNotOptimize(analysis::WindowReadingCell(readings, model));
     benchmark::DoNotOptimize(readings.cells.data());
   }
   if (readings.At(analysis::ReadingRow::kQwordUnsigned, 0).Empty() ||

@@ -401,15 +401,15 @@ void PrintTo(const WindowCellRow& row, std::ostream* os) {
   *os << row.name;
 }
 
-class WindowReadingCellTest : public ::testing::TestWithParam<WindowCellRow> {};
+class OptionsReadingCellTest : public ::testing::TestWithParam<WindowCellRow> {};
 
-TEST_P(WindowReadingCellTest, FindsTheCell) {
+TEST_P(OptionsReadingCellTest, FindsTheCell) {
   const WindowCellRow& row = GetParam();
-  EXPECT_EQ(WindowReadingCell(row.type, row.order, row.isSigned), row.expected);
+  EXPECT_EQ(OptionsReadingCell(row.type, row.order, row.isSigned), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Options, WindowReadingCellTest,
+    Options, OptionsReadingCellTest,
     ::testing::Values(
         WindowCellRow{"Bit_NoCell", kBit, 0, false, std::nullopt},
         WindowCellRow{"Byte_AnyOrder", kByte, 2, false, ReadingCellIndex{Row::kByteUnsigned, 0}},
@@ -503,8 +503,7 @@ TEST_F(WindowTest, WindowShowsTheChosenCellsValue) {
         state.chkIsSign = choice->chkIsSign.value_or(true);
         state.txt10.Load(u"");
         form.radioTypeClick();
-        const std::optional<ReadingCellIndex> own =
-            WindowReadingCell(state.radioType, state.radioRev, state.chkIsSign);
+        const std::optional<ReadingCellIndex> own = WindowReadingCell(readings, state);
         ASSERT_TRUE(own.has_value());
         EXPECT_EQ(state.txt10.Text(), readings.At(own->row, own->order).value);
         if (cell.row != Row::kDwordUnsigned) {
@@ -516,6 +515,71 @@ TEST_F(WindowTest, WindowShowsTheChosenCellsValue) {
     }
   }
 }
+
+// --- The cell marked as the window's own reading --------------------------
+
+// The window analyses the whole selection; the cell of its options is marked
+// only where it shows what txt10 then shows.
+struct MarkRow {
+  std::string name;
+  std::u16string selection;
+  int type;
+  int order;
+  bool isSigned;
+  std::optional<std::u16string> typed;  // typed into txt10 after the analysis
+  std::optional<ReadingCellIndex> marked;
+};
+
+void PrintTo(const MarkRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+using MarkedCellTest = WindowTableTest<MarkRow>;
+
+TEST_P(MarkedCellTest, MarksTheCellThatShowsTxt10) {
+  const MarkRow& row = GetParam();
+  state.txtData.Load(row.selection, 0, static_cast<int>(row.selection.size()));
+  state.radioType = row.type;
+  state.radioRev = row.order;
+  state.chkIsSign = row.isSigned;
+  // What an earlier analysis left.
+  state.txt10.Load(u"4660");
+  form.radioTypeClick();
+  if (row.typed) {
+    state.txt10.Load(*row.typed);
+  }
+  EXPECT_EQ(WindowReadingCell(ReadAll(row.selection, state.decimalSeparator), state), row.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, MarkedCellTest,
+    ::testing::Values(
+        MarkRow{"OneWord", u"12 34", kWord, 0, false, {}, ReadingCellIndex{Row::kWordUnsigned, 0}},
+        // The window reads all three bytes (1193046), the cell two (4660).
+        MarkRow{"ThreeBytesUnderWord", u"12 34 56", kWord, 0, false, {}, std::nullopt},
+        MarkRow{"TwoBytesUnderSignedByte", u"01 FF", kByte, 0, true, {}, std::nullopt},
+        MarkRow{"Float", u"3F 80 00 00", kFloat, 0, false, {}, ReadingCellIndex{Row::kFloat, 0}},
+        // Ten digits fail to convert: txt10 keeps the earlier 4660.
+        MarkRow{"ConversionFailed", u"12 34 56 78 9A", kDword, 0, false, {}, std::nullopt},
+        MarkRow{"TypedIntoTxt10", u"12 34", kWord, 0, false, u"999", std::nullopt},
+        MarkRow{"Bit", u"12 34", kBit, 0, false, {}, std::nullopt},
+        MarkRow{"StringWithControlCharacters",
+                u"41 00 0D",
+                kString,
+                0,
+                false,
+                {},
+                ReadingCellIndex{Row::kString, 0}},
+        // The cell shows the first 64 characters and "…" for the rest.
+        MarkRow{"StringLongerThanTheCell",
+                Repeat(u"41 ", 100),
+                kString,
+                0,
+                false,
+                {},
+                ReadingCellIndex{Row::kString, 0}},
+        MarkRow{"StringOfSpaces", u"   ", kString, 0, false, {}, std::nullopt}),
+    RowName{});
 
 }  // namespace
 }  // namespace analysis::testing

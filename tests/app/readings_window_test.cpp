@@ -164,6 +164,7 @@ class ReadingsWindowTest : public QObject {
  private slots:
   void ownCellShowsTxt10_data();
   void ownCellShowsTxt10();
+  void noCellWhereTxt10ReadsMoreThanTheCell();
   void choosingACellSetsTheOptions_data();
   void choosingACellSetsTheOptions();
   void opensWithCtrlI();
@@ -223,6 +224,23 @@ void ReadingsWindowTest::ownCellShowsTxt10() {
   }
   QCOMPARE(MarkedCells(table), QList<Cell>{marked});
   QCOMPARE(table.item(marked.row, marked.order)->text(), txt10);
+}
+
+// The window reads every selected digit; the WORD cell reads two bytes.
+void ReadingsWindowTest::noCellWhereTxt10ReadsMoreThanTheCell() {
+  const WindowDriver driver;
+  driver.SetData(kData);
+  ReadingsWindow* readings = OpenWithShortcut(driver);
+  QVERIFY(readings != nullptr);
+  QTableWidget& table = *Table(*readings);
+  driver.SelectWithKeyboard(kAt12, kAt12 + 8);
+  // A type change analyses the selection made with the keyboard: 12 34 F6.
+  driver.Choose("radioType", kDword);
+  driver.Choose("radioType", kWord);
+  QCOMPARE(driver.Text("txt10"), QStringLiteral("1193206"));
+  QCOMPARE(table.item(static_cast<int>(ReadingRow::kWordUnsigned), 0)->text(),
+           QStringLiteral("4660"));
+  QCOMPARE(MarkedCells(table), QList<Cell>{});
 }
 
 void ReadingsWindowTest::choosingACellSetsTheOptions_data() {
