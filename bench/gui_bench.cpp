@@ -3,7 +3,8 @@
 //
 //   vexlor_gui_bench [--sizes 1M,16M] [--runs 5] [--repeat 3] [--no-memory]
 //                    [--no-reference] [--wall]   (wall time instead of CPU time)
-//   vexlor_gui_bench --peak ours|reference SIZE  (paste and 格式化, prints the peak)
+//   vexlor_gui_bench --peak ours|reference SIZE [--cycles N]
+//                    (paste and 格式化, N times over, prints the peak)
 //   vexlor_gui_bench --select-all [--today] [--sizes 1M,16M] [--runs 5]
 //                    (select-all and a right-button release instead of the table;
 //                     --today adds line edits that get the texts, once)
@@ -44,6 +45,7 @@ struct Options {
   bool today = false;
   std::optional<std::string> peakMode;
   std::size_t peakSize = 0;
+  int cycles = 1;
 };
 
 std::optional<Options> ParseOptions(const QStringList& arguments) {
@@ -70,6 +72,8 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       options.today = true;
     } else if (argument == "--wall") {
       options.clock = Clock::kWall;
+    } else if (argument == "--cycles" && hasValue) {
+      options.cycles = arguments[++index].toInt();
     } else if (argument == "--peak" && index + 2 < arguments.size()) {
       options.peakMode = arguments[++index].toStdString();
       options.peakSize = ParseSize(arguments[++index].toStdString());
@@ -82,14 +86,17 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       return std::nullopt;
     }
   }
-  if (options.runs < 1 || options.repeat < 1 || (options.peakMode && options.peakSize == 0)) {
+  if (options.runs < 1 || options.repeat < 1 || options.cycles < 1 ||
+      (options.peakMode && options.peakSize == 0)) {
     return std::nullopt;
   }
   return options;
 }
 
-// One paste and one 格式化 in this process, then its peak.
-int RunForPeak(const std::string& mode, std::size_t bytes) {
+// Paste and 格式化, cycles times over, in this process, then its peak. Each
+// paste replaces the whole text, so every cycle leaves two whole texts to the
+// undo history.
+int RunForPeak(const std::string& mode, std::size_t bytes, int cycles) {
   const bool reference = mode == "reference";
   if (!reference && mode != "ours") {
     return 2;
@@ -98,11 +105,15 @@ int RunForPeak(const std::string& mode, std::size_t bytes) {
   WindowRunner window(workload);
   if (reference) {
     BareEditRunner edit(workload, window.DataText());
-    edit.Paste();
-    edit.Format();
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+      edit.Paste();
+      edit.Format();
+    }
   } else {
-    window.Paste();
-    window.Format();
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+      window.Paste();
+      window.Format();
+    }
   }
   PrintPeakLine();
   return 0;
@@ -221,12 +232,12 @@ int main(int argc, char** argv) {
                  "usage: %s [--sizes 1M,16M] [--runs N] [--repeat N] [--no-memory] "
                  "[--no-reference] [--wall]\n"
                  "       %s --select-all [--today] [--sizes 1M,16M] [--runs N] [--wall]\n"
-                 "       %s --peak ours|reference SIZE\n",
+                 "       %s --peak ours|reference SIZE [--cycles N]\n",
                  argv[0], argv[0], argv[0]);
     return 2;
   }
   if (options->peakMode) {
-    return bench::RunForPeak(*options->peakMode, options->peakSize);
+    return bench::RunForPeak(*options->peakMode, options->peakSize, options->cycles);
   }
   if (options->selectAll) {
     bench::RunSelectAll(options->sizes, options->runs, options->clock, options->today);
