@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/control_picture.h"
+
 namespace analysis {
 
 // Spaces and line breaks part the bytes of a pasted dump; they are not data.
@@ -7,14 +9,7 @@ constexpr bool IsDumpSeparator(char16_t c) {
   return c == u' ' || c == u'\r' || c == u'\n';
 }
 
-// The visible picture of a control character (U+2400 + code, U+2421 for
-// DEL), which would otherwise show as nothing or break a row; other
-// characters stay themselves.
-constexpr char16_t ControlPicture(char16_t c) {
-  if (c < 0x20) {
-    return static_cast<char16_t>(0x2400 + c);
-  }
-  return c == 0x7F ? u'\u2421' : c;
-}
+// How a control character shows (one rule with the messages of convert/).
+using convert::ControlPicture;
 
 }  // namespace analysis

@@ -148,7 +148,104 @@ Scaled ScaleExactly(std::uint64_t significand, int power, int scale) {
   return result;
 }
 
+void AddSmall(Limbs& number, std::uint32_t addend) {
+  std::uint64_t carry = addend;
+  for (std::size_t i = 0; i < number.size() && carry != 0; ++i) {
+    const std::uint64_t sum = std::uint64_t{number[i]} + carry;
+    number[i] = static_cast<std::uint32_t>(sum);
+    carry = sum >> 32;
+  }
+  if (carry != 0) {
+    number.push_back(static_cast<std::uint32_t>(carry));
+  }
+}
+
+Limbs FromDigits(std::string_view digits) {
+  Limbs number;
+  constexpr std::size_t kChunk = 9;  // 10^9 fits a limb
+  for (std::size_t at = 0; at < digits.size(); at += kChunk) {
+    const std::string_view chunk = digits.substr(at, kChunk);
+    std::uint32_t value = 0;
+    std::uint32_t scale = 1;
+    for (const char digit : chunk) {
+      value = value * 10 + static_cast<std::uint32_t>(digit - '0');
+      scale *= 10;
+    }
+    MultiplySmall(number, scale);
+    AddSmall(number, value);
+  }
+  return number;
+}
+
+Limbs FromUint64(std::uint64_t value) {
+  Limbs number;
+  for (; value != 0; value >>= 32) {
+    number.push_back(static_cast<std::uint32_t>(value));
+  }
+  return number;
+}
+
+int Compare(const Limbs& a, const Limbs& b) {
+  if (a.size() != b.size()) {
+    return a.size() < b.size() ? -1 : 1;
+  }
+  for (std::size_t i = a.size(); i-- > 0;) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+// A double's exact decimal expansion has at most 767 significant digits, so
+// digits beyond these cannot make a decimal equal to one, only larger.
+constexpr std::size_t kDecidingDigits = 800;
+
 }  // namespace
+
+int CompareWithDecimal(std::uint64_t significand, int binaryExponent, std::string_view digits,
+                       int decimalExponent) {
+  if (significand == 0) {
+    return -1;
+  }
+  // Far apart, the leading powers of ten decide: the binary value lies in
+  // [10^binaryLead, 10^(binaryLead + 0.302)), the decimal in [10^decimalLead,
+  // 10^(decimalLead + 1)).
+  constexpr double kLog10Of2 = 0.30102999566398119521;
+  const int topBit = static_cast<int>(std::bit_width(significand)) - 1;
+  const double binaryLead = (topBit + binaryExponent) * kLog10Of2;
+  const double decimalLead = static_cast<double>(digits.size()) - 1 + decimalExponent;
+  if (binaryLead + 0.31 < decimalLead) {
+    return -1;
+  }
+  if (binaryLead > decimalLead + 1.01) {
+    return 1;
+  }
+  bool more = false;
+  if (digits.size() > kDecidingDigits) {
+    more = digits.find_first_not_of('0', kDecidingDigits) != std::string_view::npos;
+    decimalExponent += static_cast<int>(digits.size() - kDecidingDigits);
+    digits = digits.substr(0, kDecidingDigits);
+  }
+  // Both sides times 2^max(0, -binaryExponent) * 10^max(0, -decimalExponent):
+  // two integers.
+  Limbs binary = FromUint64(significand);
+  Limbs decimal = FromDigits(digits);
+  if (binaryExponent >= 0) {
+    ShiftLeft(binary, binaryExponent);
+  } else {
+    ShiftLeft(decimal, -binaryExponent);
+  }
+  if (decimalExponent >= 0) {
+    MultiplyByPowerOfFive(decimal, decimalExponent);
+    ShiftLeft(decimal, decimalExponent);
+  } else {
+    MultiplyByPowerOfFive(binary, -decimalExponent);
+    ShiftLeft(binary, -decimalExponent);
+  }
+  const int order = Compare(binary, decimal);
+  return order == 0 && more ? -1 : order;
+}
 
 DecimalPrefix LeadingDecimalDigits(long double magnitude) {
   // magnitude = significand * 2^power exactly, with a 64-bit significand.

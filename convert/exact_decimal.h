@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace convert {
 
@@ -18,5 +19,13 @@ struct DecimalPrefix {
 
 // `magnitude` must be finite and greater than zero.
 DecimalPrefix LeadingDecimalDigits(long double magnitude);
+
+// Compares significand * 2^binaryExponent, the magnitude of a double (or of a
+// single, which every double holds), exactly with the
+// decimal magnitude digits * 10^decimalExponent (ASCII digits, the first not
+// zero, at least one): -1, 0 or 1 as the binary value is below, equal to or
+// above it.
+int CompareWithDecimal(std::uint64_t significand, int binaryExponent, std::string_view digits,
+                       int decimalExponent);
 
 }  // namespace convert
