@@ -229,6 +229,10 @@ AllReadings ReadAll(std::u16string_view selection, char16_t decimalSeparator) {
   return readings;
 }
 
+std::u16string ReadingText(ReadingRow row, std::u16string_view digits, char16_t decimalSeparator) {
+  return NumberCell(digits, Shape(row), 0, decimalSeparator).value;
+}
+
 std::u16string ReadingInput(std::u16string_view selection) {
   // One character beyond the bound tells ReadAll that the text goes on.
   return TakeData(selection, kStringDigits + 1).text;

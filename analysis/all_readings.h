@@ -64,6 +64,10 @@ struct AllReadings {
 // looked at, so the selection may be as large as the data text.
 AllReadings ReadAll(std::u16string_view selection, char16_t decimalSeparator);
 
+// The text of one number row's reading of hex digits already in the byte
+// order wanted (as many as the row reads), as its cell shows it.
+std::u16string ReadingText(ReadingRow row, std::u16string_view digits, char16_t decimalSeparator);
+
 // All that ReadAll reads of a selection, a few dozen characters however long
 // the selection: ReadAll of it gives the readings of the selection itself, so
 // a view may keep the readings' input of an analysis after the text changed.

@@ -8,7 +8,8 @@
 namespace analysis {
 namespace {
 
-// Source group of every target group, per text length and byte order 1..3.
+// Source group of every target group, per value size (2, 4 and 8 bytes, that
+// is texts of 4, 8 and 16 characters) and byte order 1..3.
 constexpr std::array<int, 2> kFour = {1, 0};
 constexpr std::array<std::array<int, 4>, 3> kEight = {{
     {1, 0, 3, 2},
@@ -21,26 +22,29 @@ constexpr std::array<std::array<int, 8>, 3> kSixteen = {{
     {6, 7, 4, 5, 2, 3, 0, 1},
 }};
 
-std::span<const int> GroupOrder(std::size_t length, int order) {
-  switch (length) {
-    case 4:
+}  // namespace
+
+std::span<const int> ByteGroupOrder(int bytes, int order) {
+  if (order < 1 || order >= static_cast<int>(kByteOrderItems.size())) {
+    return {};
+  }
+  switch (bytes) {
+    case 2:
       return kFour;
-    case 8:
+    case 4:
       return kEight[static_cast<std::size_t>(order - 1)];
-    case 16:
+    case 8:
       return kSixteen[static_cast<std::size_t>(order - 1)];
     default:
       return {};
   }
 }
 
-}  // namespace
-
 std::u16string RearrangeByteGroups(std::u16string text, int order) {
-  if (order < 1 || order >= static_cast<int>(kByteOrderItems.size())) {
+  if (text.size() % 2 != 0) {
     return text;
   }
-  const std::span<const int> groups = GroupOrder(text.size(), order);
+  const std::span<const int> groups = ByteGroupOrder(static_cast<int>(text.size() / 2), order);
   if (groups.empty()) {
     return text;
   }

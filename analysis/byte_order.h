@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace analysis {
@@ -10,5 +11,10 @@ namespace analysis {
 // any other length (a kept text is returned as it came, without a copy). An
 // order outside 0 to 3 keeps the text too.
 std::u16string RearrangeByteGroups(std::u16string text, int order);
+
+// The same rule for a value of `bytes` bytes: for each byte of the result,
+// most significant first, the index of the byte it is taken from. Empty where
+// the order keeps the bytes (order 0, and values other than 2, 4 or 8 bytes).
+std::span<const int> ByteGroupOrder(int bytes, int order);
 
 }  // namespace analysis

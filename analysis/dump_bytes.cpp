@@ -1,0 +1,128 @@
+#include "analysis/dump_bytes.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "analysis/dump_text.h"
+#include "convert/integer_text.h"
+
+namespace analysis {
+namespace {
+
+// 0..15 for a hex digit, kSeparator for a space or line break, kOther else.
+constexpr std::int8_t kSeparator = -1;
+constexpr std::int8_t kOther = -2;
+
+constexpr std::array<std::int8_t, 128> MakeAsciiClasses() {
+  std::array<std::int8_t, 128> classes{};
+  for (char16_t c = 0; c < 128; ++c) {
+    classes[c] = convert::IsHexDigit(c) ? static_cast<std::int8_t>(convert::HexDigitValue(c))
+                 : IsDumpSeparator(c)   ? kSeparator
+                                        : kOther;
+  }
+  return classes;
+}
+constexpr std::array<std::int8_t, 128> kAsciiClasses = MakeAsciiClasses();
+
+std::int8_t ClassOf(char16_t c) {
+  return c < 128 ? kAsciiClasses[c] : kOther;
+}
+
+// A walk through the text that counts digits and spaces, from a checkpoint.
+struct Walker {
+  std::size_t at = 0;
+  std::size_t digits = 0;  // digits before `at`
+  std::size_t spaces = 0;  // spaces before `at`
+
+  // Stops on the digit with the given index (counted from the text's start).
+  void ToDigit(std::u16string_view text, std::size_t digit) {
+    for (;; ++at) {
+      const char16_t c = text[at];
+      if (convert::IsHexDigit(c)) {
+        if (digits == digit) {
+          return;
+        }
+        ++digits;
+      } else if (c == u' ') {
+        ++spaces;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void DumpDecoder::Continue(std::u16string_view text, std::size_t until) {
+  until = std::min(until, text.size());
+  std::vector<std::uint8_t>& bytes = out_.bytes;
+  for (; at_ < until && !stopped_; ++at_) {
+    const std::int8_t value = ClassOf(text[at_]);
+    if (value >= 0) {
+      if (highNibble_ < 0) {
+        if (bytes.size() % kCheckpointBytes == 0) {
+          out_.checkpoints.push_back({at_, spaces_});
+        }
+        highNibble_ = value;
+        highAt_ = at_;
+      } else {
+        bytes.push_back(static_cast<std::uint8_t>(highNibble_ << 4 | value));
+        highNibble_ = -1;
+      }
+    } else if (value == kSeparator) {
+      spaces_ += static_cast<std::size_t>(text[at_] == u' ');
+    } else {
+      stopped_ = true;
+      out_.stopAt = at_;
+      return;
+    }
+  }
+}
+
+DumpBytes DumpDecoder::Finish() {
+  if (highNibble_ >= 0) {
+    out_.oddDigitAt = highAt_;
+    // A checkpoint taken for the lone digit stands for no byte.
+    const std::size_t blocks = (out_.bytes.size() + kCheckpointBytes - 1) / kCheckpointBytes;
+    if (out_.checkpoints.size() > blocks) {
+      out_.checkpoints.pop_back();
+    }
+  }
+  return std::move(out_);
+}
+
+DumpBytes DecodeDump(std::u16string_view text) {
+  DumpDecoder decoder;
+  decoder.Continue(text, text.size());
+  return decoder.Finish();
+}
+
+std::vector<ByteSpan> LocateByteRuns(std::u16string_view text, const DumpBytes& dump,
+                                     std::span<const ByteRun> runs) {
+  std::vector<ByteSpan> spans;
+  spans.reserve(runs.size());
+  Walker walker;
+  bool started = false;
+  for (const ByteRun& run : runs) {
+    const std::size_t firstDigit = run.first * 2;
+    const std::size_t block = run.first / kCheckpointBytes;
+    // Jump when the checkpoint lies ahead of the walk; else walk on.
+    if (!started || block * kCheckpointBytes * 2 > walker.digits) {
+      const DumpCheckpoint& checkpoint = dump.checkpoints[block];
+      walker = {checkpoint.charIndex, block * kCheckpointBytes * 2, checkpoint.spacesBefore};
+      started = true;
+    }
+    walker.ToDigit(text, firstDigit);
+    Walker end = walker;
+    end.ToDigit(text, firstDigit + static_cast<std::size_t>(run.width) * 2 - 1);
+    spans.push_back({walker.at, end.at - walker.at + 1, (walker.at - walker.spaces) / 2});
+  }
+  return spans;
+}
+
+void SelectSpan(TextControl& data, std::size_t start, std::size_t length) {
+  data.SetSelStart(static_cast<int>(start));
+  data.SetSelLength(static_cast<int>(length));
+}
+
+}  // namespace analysis
