@@ -434,10 +434,10 @@ Decimal RoundedTo(const Decimal& value, long long decimals) {
     return value;
   }
   std::string digits = value.digits;
-  if (static_cast<long long>(digits.size()) <= cut) {
-    digits.insert(0, static_cast<std::size_t>(cut + 1 - static_cast<long long>(digits.size())),
-                  '0');
+  if (static_cast<long long>(digits.size()) < cut) {
+    return {value.negative, "0", -decimals};  // the first digit dropped is a zero in front
   }
+  digits.insert(0, 1, '0');  // room for a carry, and a first digit to keep
   const std::size_t keep = digits.size() - static_cast<std::size_t>(cut);
   const bool up = digits[keep] >= '5';
   digits.resize(keep);
