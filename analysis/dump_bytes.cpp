@@ -56,27 +56,40 @@ struct Walker {
 void DumpDecoder::Continue(std::u16string_view text, std::size_t until) {
   until = std::min(until, text.size());
   std::vector<std::uint8_t>& bytes = out_.bytes;
-  for (; at_ < until && !stopped_; ++at_) {
-    const std::int8_t value = ClassOf(text[at_]);
+  if (at_ == 0) {
+    bytes.reserve(text.size() / 2);  // the most a text can hold: no copy while it grows
+  }
+  // Locals, not members, so that the loop keeps them in registers.
+  std::size_t at = at_;
+  std::size_t spaces = spaces_;
+  int high = highNibble_;
+  std::size_t highAt = highAt_;
+  for (; at < until && !stopped_; ++at) {
+    const char16_t c = text[at];
+    const std::int8_t value = ClassOf(c);
     if (value >= 0) {
-      if (highNibble_ < 0) {
+      if (high < 0) {
         if (bytes.size() % kCheckpointBytes == 0) {
-          out_.checkpoints.push_back({at_, spaces_});
+          out_.checkpoints.push_back({at, spaces});
         }
-        highNibble_ = value;
-        highAt_ = at_;
+        high = value;
+        highAt = at;
       } else {
-        bytes.push_back(static_cast<std::uint8_t>(highNibble_ << 4 | value));
-        highNibble_ = -1;
+        bytes.push_back(static_cast<std::uint8_t>(high << 4 | value));
+        high = -1;
       }
     } else if (value == kSeparator) {
-      spaces_ += static_cast<std::size_t>(text[at_] == u' ');
+      spaces += static_cast<std::size_t>(c == u' ');
     } else {
       stopped_ = true;
-      out_.stopAt = at_;
-      return;
+      out_.stopAt = at;
+      break;
     }
   }
+  at_ = at;
+  spaces_ = spaces;
+  highNibble_ = high;
+  highAt_ = highAt;
 }
 
 DumpBytes DumpDecoder::Finish() {

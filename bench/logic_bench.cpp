@@ -4,8 +4,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,8 +18,11 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/all_readings.h"
+#include "analysis/dump_bytes.h"
 #include "analysis/frm_digital_tools.h"
+#include "analysis/value_search.h"
 #include "bench/dump_points.h"
+#include "convert/value_text.h"
 
 namespace {
 
@@ -160,16 +167,128 @@ void AllReadings_SelectAll(benchmark::State& state) {
   }
 }
 
+// --- 查找数值 ---------------------------------------------------------------------
+
+// The random bytes of MakeHexDump, without its texts (64 MiB of them would be
+// 640 MB of text).
+const std::vector<std::uint8_t>& RandomBytes(std::size_t size) {
+  static std::map<std::size_t, std::vector<std::uint8_t>> made;
+  std::vector<std::uint8_t>& bytes = made[size];
+  if (bytes.empty()) {
+    std::mt19937_64 random(0x5EED);
+    bytes.resize(size);
+    for (std::uint8_t& byte : bytes) {
+      byte = static_cast<std::uint8_t>(random());
+    }
+  }
+  return bytes;
+}
+
+// The floor: one pass over the same bytes, a 32-bit word loaded and compared
+// at every offset.
+void Floor_CompareWords(benchmark::State& state) {
+  const std::vector<std::uint8_t>& bytes = RandomBytes(SizeArg(state));
+  for (auto _ : state) {
+    std::size_t equal = 0;
+    for (std::size_t at = 0; at + 4 <= bytes.size(); ++at) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, bytes.data() + at, 4);
+      equal += static_cast<std::size_t>(word == 0x0012D687u);
+    }
+    benchmark::DoNotOptimize(equal);
+  }
+}
+
+void SearchFor(benchmark::State& state, std::u16string_view value,
+               analysis::ValueFamilies families) {
+  const std::vector<std::uint8_t>& bytes = RandomBytes(SizeArg(state));
+  const analysis::ValueQuery query =
+      analysis::BuildValueQuery(convert::ParseValueText(value, u'.'), families);
+  const std::atomic<bool> cancel{false};
+  std::uint64_t hits = 0;
+  for (auto _ : state) {
+    const analysis::ValueSearchResult result = analysis::SearchValues(bytes, query, cancel, {});
+    hits = result.total;
+    benchmark::DoNotOptimize(result.listed.data());
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
+// An integer in every width, signed and unsigned, every byte order.
+void ValueSearch_Integer(benchmark::State& state) {
+  SearchFor(state, u"1234567", {});
+}
+
+// A float with its decimals: FLOAT and DOUBLE ranges in every order (and the
+// integers, which a fraction leaves out).
+void ValueSearch_Float(benchmark::State& state) {
+  SearchFor(state, u"23.5", {});
+}
+
+// Every family on: integers, floats, WORD and DWORD times 0.1 to 0.001, BCD.
+void ValueSearch_EveryFamily(benchmark::State& state) {
+  SearchFor(state, u"1234", {true, true});
+}
+
+// Reading the bytes of the whole formatted data text once, before a search.
+void ValueSearch_DecodeText(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const analysis::DumpBytes bytes = analysis::DecodeDump(dump.formatted);
+    size = bytes.bytes.size();
+    benchmark::DoNotOptimize(bytes.bytes.data());
+  }
+  if (size != dump.bytes) {
+    state.SkipWithError("the dump read otherwise");
+  }
+}
+
 // Collects the median CPU time of every case for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-          !run.error_occurred) {
-        medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+      if (run.run_type != Run::RT_Aggregate || run.error_occurred) {
+        continue;
       }
+      const std::string key = run.run_name.function_name + "/" + run.run_name.args;
+      if (run.aggregate_name == "median") {
+        medians_[key] = run.GetAdjustedCPUTime();
+      } else if (run.aggregate_name == "min") {
+        minima_[key] = run.GetAdjustedCPUTime();
+      } else if (run.aggregate_name == "max") {
+        maxima_[key] = run.GetAdjustedCPUTime();
+      }
+    }
+  }
+
+  // 查找数值's targets are times: beside each figure its floor, one pass of
+  // 32-bit compares over the same bytes.
+  void PrintValueSearch() const {
+    struct Row {
+      const char* operation;
+      const char* size;
+      double targetMs;
+    };
+    const Row rows[] = {
+        {"ValueSearch_Integer", "16", 100},     {"ValueSearch_Float", "16", 100},
+        {"ValueSearch_EveryFamily", "16", 300}, {"ValueSearch_Integer", "64", 1500},
+        {"ValueSearch_Float", "64", 1500},      {"ValueSearch_EveryFamily", "64", 1500},
+    };
+    std::printf("\n查找数值, median CPU time in ms (min-max)\n%-24s %-4s %-22s %-22s %s\n",
+                "operation", "MiB", "ours", "floor (32-bit compares)", "target");
+    for (const Row& row : rows) {
+      const std::string key = std::string(row.operation) + "/" + row.size;
+      const std::string floorKey = std::string("Floor_CompareWords/") + row.size;
+      if (medians_.count(key) == 0 || medians_.count(floorKey) == 0) {
+        continue;
+      }
+      const double ours = medians_.at(key);
+      std::printf("%-24s %-4s %-22s %-22s <= %.0f ms %s\n", row.operation, row.size,
+                  Spread(key).c_str(), Spread(floorKey).c_str(), row.targetMs,
+                  ours <= row.targetMs ? "met" : "NOT met");
     }
   }
 
@@ -186,6 +305,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"FormatHexText_Pasted", "Floor_CountSpaces_Pasted", 4.0},
         {"FormatHexText_Pasted", "Floor_NewText_Formatted", 0.0},
         {"AllReadings_SelectAll", "Floor_CountSpaces_Formatted", 0.0},
+        {"ValueSearch_DecodeText", "Floor_CountSpaces_Formatted", 0.0},
     };
     std::printf("\nMedian CPU time in ms\n%-26s %-4s %9s   %-28s %9s %7s  %s\n", "operation", "MiB",
                 "ours", "floor", "floor", "ratio", "target (16 MiB)");
@@ -210,7 +330,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  // "median (min-max)"
+  std::string Spread(const std::string& key) const {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", medians_.at(key),
+                  minima_.count(key) != 0 ? minima_.at(key) : 0.0,
+                  maxima_.count(key) != 0 ? maxima_.at(key) : 0.0);
+    return text;
+  }
+
   std::map<std::string, double> medians_;
+  std::map<std::string, double> minima_;
+  std::map<std::string, double> maxima_;
 };
 
 void Configure(benchmark::internal::Benchmark* bench) {
@@ -232,6 +363,12 @@ void ConfigureWithSpread(benchmark::internal::Benchmark* bench) {
   });
 }
 
+// 16 and 64 MiB of bytes.
+void ConfigureValueSearch(benchmark::internal::Benchmark* bench) {
+  ConfigureWithSpread(bench);
+  bench->Arg(64);
+}
+
 }  // namespace
 
 BENCHMARK(Floor_CountSpaces_Formatted)->Apply(Configure);
@@ -242,6 +379,11 @@ BENCHMARK(Floor_CountSpaces_Pasted)->Apply(Configure);
 BENCHMARK(FormatHexText_Pasted)->Apply(Configure);
 BENCHMARK(Floor_NewText_Formatted)->Apply(Configure);
 BENCHMARK(AllReadings_SelectAll)->Apply(ConfigureWithSpread);
+BENCHMARK(Floor_CompareWords)->Apply(ConfigureValueSearch);
+BENCHMARK(ValueSearch_Integer)->Apply(ConfigureValueSearch);
+BENCHMARK(ValueSearch_Float)->Apply(ConfigureValueSearch);
+BENCHMARK(ValueSearch_EveryFamily)->Apply(ConfigureValueSearch);
+BENCHMARK(ValueSearch_DecodeText)->Apply(ConfigureWithSpread);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -251,6 +393,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
+  reporter.PrintValueSearch();
   benchmark::Shutdown();
   return 0;
 }
