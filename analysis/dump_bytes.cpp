@@ -133,6 +133,12 @@ std::vector<ByteSpan> LocateByteRuns(std::u16string_view text, const DumpBytes& 
   return spans;
 }
 
+std::size_t CharacterLength(std::u16string_view text, std::size_t at) {
+  const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF &&
+                    text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+  return pair ? 2 : 1;
+}
+
 void SelectSpan(TextControl& data, std::size_t start, std::size_t length) {
   data.SetSelStart(static_cast<int>(start));
   data.SetSelLength(static_cast<int>(length));

@@ -84,6 +84,9 @@ struct ByteRun {
 std::vector<ByteSpan> LocateByteRuns(std::u16string_view text, const DumpBytes& dump,
                                      std::span<const ByteRun> runs);
 
+// How many code units the character at `at` takes: 2 for a surrogate pair.
+std::size_t CharacterLength(std::u16string_view text, std::size_t at);
+
 // Selects the span in the data text as the window selects: the start, then
 // the length, which scrolls the end into view.
 void SelectSpan(TextControl& data, std::size_t start, std::size_t length);

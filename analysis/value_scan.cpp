@@ -263,6 +263,16 @@ class Scanner {
 
 }  // namespace
 
+std::vector<ValueHit> KeptHits(const ValueSearchResult& result) {
+  std::vector<ValueHit> hits;
+  for (const HitGroup& group : result.groups) {
+    hits.insert(hits.end(), group.first.begin(), group.first.end());
+  }
+  std::sort(hits.begin(), hits.end());
+  hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+  return hits;
+}
+
 ValueSearchResult SearchValues(std::span<const std::uint8_t> bytes, const ValueQuery& query,
                                const std::atomic<bool>& cancel, const SearchProgress& progress) {
   ValueSearchResult result;
@@ -282,11 +292,8 @@ ValueSearchResult SearchValues(std::span<const std::uint8_t> bytes, const ValueQ
     }
   }
   result.total = scanner.Total();
-  for (const HitGroup& group : result.groups) {
-    result.listed.insert(result.listed.end(), group.first.begin(), group.first.end());
-  }
-  std::sort(result.listed.begin(), result.listed.end());
-  result.listed.erase(std::unique(result.listed.begin(), result.listed.end()), result.listed.end());
+  // The first hits of all are among the first of their groups.
+  result.listed = KeptHits(result);
   if (result.listed.size() > kListedHits) {
     result.listed.resize(kListedHits);
   }

@@ -111,6 +111,10 @@ struct ValueSearchResult {
   bool cancelled = false;
 };
 
+// Every hit the result keeps (the groups' first hits, which hold the listed
+// ones), once each, by position: the hits whose places a view needs.
+std::vector<ValueHit> KeptHits(const ValueSearchResult& result);
+
 // Told how many of the bytes have been searched, and of how many.
 using SearchProgress = std::function<void(std::size_t done, std::size_t total)>;
 

@@ -64,21 +64,25 @@ void DigitalToolsWindow::ChooseReading(int row, int order) {
   // option that changed would: a click per option would analyse up to three
   // times, twice on options half set. A cell of the options as they stand
   // changes nothing.
-  const bool changed = radioType->ItemIndex() != choice->radioType ||
-                       (choice->radioRev && radioRev->ItemIndex() != *choice->radioRev) ||
-                       (choice->chkIsSign && chkIsSign->isChecked() != *choice->chkIsSign);
-  if (!changed) {
+  if (!SetOptionsQuietly(*choice)) {
     return;
   }
-  radioType->SetItemIndex(choice->radioType);
-  if (choice->radioRev) {
-    radioRev->SetItemIndex(*choice->radioRev);
-  }
-  if (choice->chkIsSign) {
-    const QSignalBlocker quiet(chkIsSign);
-    chkIsSign->setChecked(*choice->chkIsSign);
-  }
   RunAnalysingHandler(&analysis::TFrmDigitalTools::radioTypeClick);
+}
+
+bool DigitalToolsWindow::SetOptionsQuietly(const analysis::ReadingChoice& choice) {
+  const bool changed = radioType->ItemIndex() != choice.radioType ||
+                       (choice.radioRev && radioRev->ItemIndex() != *choice.radioRev) ||
+                       (choice.chkIsSign && chkIsSign->isChecked() != *choice.chkIsSign);
+  radioType->SetItemIndex(choice.radioType);
+  if (choice.radioRev) {
+    radioRev->SetItemIndex(*choice.radioRev);
+  }
+  if (choice.chkIsSign) {
+    const QSignalBlocker quiet(chkIsSign);
+    chkIsSign->setChecked(*choice.chkIsSign);
+  }
+  return changed;
 }
 
 void DigitalToolsWindow::ExtendDataMenu(QMenu& menu) {
@@ -89,6 +93,12 @@ void DigitalToolsWindow::ExtendDataMenu(QMenu& menu) {
   open->setShortcutContext(Qt::WidgetShortcut);
   open->setShortcutVisibleInContextMenu(true);
   connect(open, &QAction::triggered, this, &DigitalToolsWindow::OpenReadings);
+  QAction* find = menu.addAction(QStringLiteral("查找数值…"));
+  find->setObjectName(QStringLiteral("actOpenValueSearch"));
+  find->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  find->setShortcutContext(Qt::WidgetShortcut);
+  find->setShortcutVisibleInContextMenu(true);
+  connect(find, &QAction::triggered, this, &DigitalToolsWindow::OpenValueSearch);
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
+#include "app/value_search_window.h"
 #include "convert/conversion_error.h"
 #include "textview/line_box.h"
 #include "textview/memo_view.h"
@@ -70,6 +71,9 @@ void DigitalToolsWindow::BindEvents() {
   txtData->SetContextMenuExtension([this](QMenu& menu) { ExtendDataMenu(menu); });
   auto* openReadings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
   connect(openReadings, &QShortcut::activated, this, &DigitalToolsWindow::OpenReadings);
+  auto* openValueSearch = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+  connect(openValueSearch, &QShortcut::activated, this, &DigitalToolsWindow::OpenValueSearch);
+  connect(txtData, &textview::MemoView::textChanged, this, &DigitalToolsWindow::DataTextChanged);
   connect(Splitter1, &SplitterBar::dragStarted, this,
           [this] { dragStartHeight_ = txtData->height(); });
   connect(Splitter1, &SplitterBar::dragged, this, &DigitalToolsWindow::MoveSplitter);
@@ -135,6 +139,9 @@ void DigitalToolsWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) {
     ReadDecimalSeparator();
     RefreshReadings();
+    if (valueSearch_ != nullptr) {
+      valueSearch_->SetDecimalSeparator(logic_.State().decimalSeparator);
+    }
   }
   QWidget::changeEvent(event);
 }

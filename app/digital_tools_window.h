@@ -4,15 +4,18 @@
 #include <optional>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QWidget>
 
+#include "analysis/all_readings.h"
 #include "analysis/frm_digital_tools.h"
 
 class QCheckBox;
 class QFrame;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 namespace textview {
 class LineBox;
@@ -23,6 +26,8 @@ namespace app {
 
 class RadioGroup;
 class ReadingsWindow;
+class ValueSearchRunner;
+class ValueSearchWindow;
 class SplitterBar;
 class StatusBar;
 
@@ -78,7 +83,21 @@ class DigitalToolsWindow : public QWidget {
   void OpenReadings();
   void RefreshReadings();
   void ChooseReading(int row, int order);
+  // Sets the options that a choice names through their widgets, without
+  // their events; whether any changed.
+  bool SetOptionsQuietly(const analysis::ReadingChoice& choice);
   void ExtendDataMenu(QMenu& menu);
+
+  // The companion window 查找数值: a search runs off the window's thread, a
+  // chosen hit selects its characters in the data text and is analysed.
+  void OpenValueSearch();
+  void StartValueSearch();
+  void CancelValueSearch();
+  void ShowValueSearchOutcome();
+  void ShowValueSearchProgress();
+  void ChooseValueHit(int row);
+  void SelectStopCharacter();
+  void DataTextChanged();
 
   analysis::TFrmDigitalTools logic_;
 
@@ -115,6 +134,15 @@ class DigitalToolsWindow : public QWidget {
   ReadingsWindow* readings_ = nullptr;
   // What the readings need of the selection that the analysis last ran on.
   std::u16string analysedInput_;
+
+  // Created when first opened; hidden, not destroyed, when closed.
+  ValueSearchWindow* valueSearch_ = nullptr;
+  ValueSearchRunner* valueRunner_ = nullptr;
+  QTimer* valueProgress_ = nullptr;  // looks at a running search's progress
+  QElapsedTimer valueClock_;         // since the running search started
+  // Where reading the data stopped in the shown results, and the character's length.
+  std::optional<std::size_t> valueStopAt_;
+  std::size_t valueStopLength_ = 1;
 };
 
 }  // namespace app

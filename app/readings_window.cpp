@@ -10,12 +10,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "analysis/window_state.h"
+#include "app/companion_placement.h"
 #include "app/window_fonts.h"
 #include "textview/qt_text.h"
 
@@ -39,7 +39,6 @@ constexpr std::array<std::u16string_view, kReadingOrderCount> kOrderNames = {u"A
 
 constexpr QSize kInitialSize(800,
                              0);  // wide enough for the longest double; the height follows the rows
-constexpr int kGapToWindow = 8;
 constexpr int kMargin = 6;
 
 QString RowName(int row) {
@@ -228,20 +227,7 @@ void ReadingsWindow::OpenContextMenu(const QPoint& position) {
 }
 
 void ReadingsWindow::PlaceBeside(const QWidget& window) {
-  const QRect frame = window.frameGeometry();
-  const QSize size = frameGeometry().size();
-  QPoint at(frame.right() + 1 + kGapToWindow, frame.top());
-  const QScreen* screen = window.screen();
-  if (screen != nullptr) {
-    const QRect room = screen->availableGeometry();
-    if (at.x() + size.width() > room.right() + 1) {
-      const int left = frame.left() - kGapToWindow - size.width();
-      at.setX(left >= room.left() ? left : std::max(room.left(), room.right() + 1 - size.width()));
-    }
-    at.setY(
-        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
-  }
-  move(at);
+  app::PlaceBeside(*this, window);
 }
 
 }  // namespace app

@@ -1,0 +1,168 @@
+// The companion window 查找数值, bound to the main window.
+
+#include <algorithm>
+#include <string_view>
+
+#include <QTimer>
+
+#include "analysis/dump_bytes.h"
+#include "analysis/value_search.h"
+#include "app/digital_tools_window.h"
+#include "app/radio_group.h"
+#include "app/value_search_runner.h"
+#include "app/value_search_window.h"
+#include "convert/conversion_error.h"
+#include "convert/value_text.h"
+#include "textview/memo_view.h"
+#include "textview/qt_text.h"
+
+namespace app {
+namespace {
+
+// A search that takes longer than this shows its progress.
+constexpr int kQuietMilliseconds = 200;
+constexpr int kProgressMilliseconds = 50;
+
+}  // namespace
+
+void DigitalToolsWindow::OpenValueSearch() {
+  if (valueSearch_ == nullptr) {
+    valueSearch_ = new ValueSearchWindow(this);
+    valueRunner_ = new ValueSearchRunner(
+        logic_.State().txtData, [this] { return txtData->Model().TextVersion(); }, this);
+    valueProgress_ = new QTimer(this);
+    valueProgress_->setInterval(kProgressMilliseconds);
+    connect(valueSearch_, &ValueSearchWindow::searchRequested, this,
+            &DigitalToolsWindow::StartValueSearch);
+    connect(valueSearch_, &ValueSearchWindow::cancelRequested, this,
+            &DigitalToolsWindow::CancelValueSearch);
+    connect(valueSearch_, &ValueSearchWindow::hitChosen, this, &DigitalToolsWindow::ChooseValueHit);
+    connect(valueSearch_, &ValueSearchWindow::stopCharacterChosen, this,
+            &DigitalToolsWindow::SelectStopCharacter);
+    connect(valueRunner_, &ValueSearchRunner::finished, this,
+            &DigitalToolsWindow::ShowValueSearchOutcome);
+    connect(valueProgress_, &QTimer::timeout, this, &DigitalToolsWindow::ShowValueSearchProgress);
+    valueSearch_->SetDecimalSeparator(logic_.State().decimalSeparator);
+    valueSearch_->PlaceBeside(*this);
+  }
+  valueSearch_->show();
+  valueSearch_->raise();
+  valueSearch_->activateWindow();
+  valueSearch_->FocusValue();
+}
+
+void DigitalToolsWindow::StartValueSearch() {
+  analysis::ValueQuery query;
+  try {
+    const convert::ValueText value = convert::ParseValueText(
+        textview::ViewOf(valueSearch_->ValueText()), logic_.State().decimalSeparator);
+    query = analysis::BuildValueQuery(value, valueSearch_->Families());
+  } catch (const convert::ConversionError& error) {
+    valueSearch_->ShowError(textview::FromView(error.Message()));
+    return;
+  }
+  valueSearch_->ShowRunning(true);
+  valueClock_.start();
+  valueProgress_->start();
+  valueRunner_->Start(std::move(query));
+}
+
+void DigitalToolsWindow::CancelValueSearch() {
+  valueRunner_->Cancel();
+  valueProgress_->stop();
+  valueSearch_->ShowCancelled();
+}
+
+void DigitalToolsWindow::ShowValueSearchProgress() {
+  if (!valueRunner_->Running()) {
+    valueProgress_->stop();
+    return;
+  }
+  if (valueClock_.elapsed() >= kQuietMilliseconds) {
+    valueSearch_->ShowProgress(valueRunner_->Progress());
+  }
+}
+
+void DigitalToolsWindow::ShowValueSearchOutcome() {
+  valueProgress_->stop();
+  const ValueSearchOutcome outcome = valueRunner_->TakeOutcome();
+  const std::u16string_view text = logic_.State().txtData.Text();
+  if (outcome.textVersion != txtData->Model().TextVersion()) {
+    valueSearch_->MarkStale();
+    return;
+  }
+  // Where each kept hit stands in the text, found near it.
+  const std::vector<analysis::ValueHit> kept = analysis::KeptHits(outcome.result);
+  std::vector<analysis::ByteRun> runs;
+  runs.reserve(kept.size());
+  for (const analysis::ValueHit& hit : kept) {
+    runs.push_back({hit.first, hit.interpretation.width});
+  }
+  const std::vector<analysis::ByteSpan> spans = analysis::LocateByteRuns(text, *outcome.dump, runs);
+  const auto listed = [&](const analysis::ValueHit& hit) {
+    const auto at = std::lower_bound(kept.begin(), kept.end(), hit) - kept.begin();
+    return ListedHit{hit, spans[static_cast<std::size_t>(at)]};
+  };
+
+  ValueSearchView view;
+  view.total = outcome.result.total;
+  for (const analysis::ValueHit& hit : outcome.result.listed) {
+    view.listed.push_back(listed(hit));
+  }
+  for (const analysis::HitGroup& group : outcome.result.groups) {
+    if (group.count == 0) {
+      continue;
+    }
+    ValueSearchView::Group shown{group.interpretation, group.orders, group.count, {}};
+    for (const analysis::ValueHit& hit : group.first) {
+      shown.first.push_back(listed(hit));
+    }
+    view.groups.push_back(std::move(shown));
+  }
+  view.bytes = outcome.dump->bytes.size();
+  view.stopAt = outcome.dump->stopAt;
+  view.oddDigitAt = outcome.dump->oddDigitAt;
+  valueStopAt_ = outcome.dump->stopAt;
+  if (valueStopAt_) {
+    view.stopCharacter = textview::FromView(convert::CharacterName(text, *valueStopAt_));
+    valueStopLength_ = analysis::CharacterLength(text, *valueStopAt_);
+  }
+  valueSearch_->ShowResults(std::move(view));
+}
+
+void DigitalToolsWindow::ChooseValueHit(int row) {
+  if (valueSearch_->Stale()) {
+    return;
+  }
+  const ListedHit hit = valueSearch_->HitAt(row);
+  // A hit the window can read itself takes its options, quietly; the
+  // analysis then runs once on its characters, as a drag released in the
+  // text is analysed (no snapping).
+  if (const auto choice = analysis::ChoiceForHit(hit.hit, radioRev->ItemIndex())) {
+    SetOptionsQuietly(*choice);
+  }
+  RunAnalysingHandler([span = hit.span](analysis::TFrmDigitalTools& form) {
+    analysis::SelectSpan(form.State().txtData, span.selStart, span.selLength);
+    form.txtDataMouseUp();
+  });
+}
+
+void DigitalToolsWindow::SelectStopCharacter() {
+  if (valueSearch_->Stale() || !valueStopAt_) {
+    return;
+  }
+  RunHandler([this](analysis::TFrmDigitalTools& form) {
+    analysis::SelectSpan(form.State().txtData, *valueStopAt_, valueStopLength_);
+  });
+}
+
+void DigitalToolsWindow::DataTextChanged() {
+  if (valueRunner_ == nullptr) {
+    return;
+  }
+  valueRunner_->DataChanged();
+  valueProgress_->stop();
+  valueSearch_->MarkStale();
+}
+
+}  // namespace app
