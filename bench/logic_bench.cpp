@@ -244,6 +244,27 @@ void ValueSearch_DecodeText(benchmark::State& state) {
   }
 }
 
+// Where the kept hits of a search stand in the text, found on the window's
+// thread when the results arrive: every family's hits, spread over the whole
+// dump, so the walk crosses all of it.
+void ValueSearch_LocateKeptHits(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
+  const analysis::DumpBytes bytes = analysis::DecodeDump(dump.formatted);
+  const analysis::ValueQuery query =
+      analysis::BuildValueQuery(convert::ParseValueText(u"1234", u'.'), {true, true});
+  const std::atomic<bool> cancel{false};
+  const std::vector<analysis::ValueHit> kept =
+      analysis::KeptHits(analysis::SearchValues(bytes.bytes, query, cancel, {}));
+  std::vector<analysis::ByteRun> runs;
+  for (const analysis::ValueHit& hit : kept) {
+    runs.push_back({hit.first, hit.interpretation.width});
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(analysis::LocateByteRuns(dump.formatted, bytes, runs).data());
+  }
+  state.counters["hits"] = static_cast<double>(kept.size());
+}
+
 // Collects the median CPU time of every case for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -306,6 +327,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"FormatHexText_Pasted", "Floor_NewText_Formatted", 0.0},
         {"AllReadings_SelectAll", "Floor_CountSpaces_Formatted", 0.0},
         {"ValueSearch_DecodeText", "Floor_CountSpaces_Formatted", 0.0},
+        {"ValueSearch_LocateKeptHits", "Floor_CountSpaces_Formatted", 0.0},
     };
     std::printf("\nMedian CPU time in ms\n%-26s %-4s %9s   %-28s %9s %7s  %s\n", "operation", "MiB",
                 "ours", "floor", "floor", "ratio", "target (16 MiB)");
@@ -384,6 +406,7 @@ BENCHMARK(ValueSearch_Integer)->Apply(ConfigureValueSearch);
 BENCHMARK(ValueSearch_Float)->Apply(ConfigureValueSearch);
 BENCHMARK(ValueSearch_EveryFamily)->Apply(ConfigureValueSearch);
 BENCHMARK(ValueSearch_DecodeText)->Apply(ConfigureWithSpread);
+BENCHMARK(ValueSearch_LocateKeptHits)->Apply(ConfigureWithSpread);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
