@@ -180,6 +180,7 @@ class ValueSearchWindowTest : public QObject {
   void escapeCancelsARunningSearch();
   void theSummaryFiltersTheTable();
   void rowsCopyAsTabSeparatedText();
+  void theKeyboardReachesEveryRow();
   void screenReadersReadTheColumnNames();
 };
 
@@ -502,6 +503,34 @@ void ValueSearchWindowTest::rowsCopyAsTabSeparatedText() {
   QCOMPARE(QGuiApplication::clipboard()->text(),
            QStringLiteral("0\tBYTE 有符号\tABCD、BADC、DCBA、CDAB\tFF\t-1\n"
                           "0\tWORD 有符号\tABCD、BADC、DCBA、CDAB\tFF FF\t-1\n"));
+}
+
+void ValueSearchWindowTest::theKeyboardReachesEveryRow() {
+  const WindowDriver driver;
+  // 1 as a BYTE at every other byte: 40 hits, more than the table shows at once.
+  QString data;
+  for (int i = 0; i < 40; ++i) {
+    data += QStringLiteral("01 FF ");
+  }
+  driver.SetData(data);
+  ValueSearchWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  QVERIFY(Search(*window, "1"));
+  QCOMPARE(window->Table()->model()->rowCount(), 40);
+  // Tab from the value box: 查找, the two families, the summary, the table.
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  window->ValueBox()->setFocus();
+  for (int step = 0; step < 5; ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QCOMPARE(QApplication::focusWidget(), window->Table());
+  QTest::keyClick(window->Table(), Qt::Key_End, Qt::ControlModifier);
+  QCOMPARE(window->Table()->currentIndex().row(), 39);
+  QTest::keyClick(window->Table(), Qt::Key_Return);
+  QCOMPARE(driver.Text("txtPos"), QStringLiteral("78"));
+  QTest::keyClick(window->Table(), Qt::Key_Up);
+  QTest::keyClick(window->Table(), Qt::Key_Return);
+  QCOMPARE(driver.Text("txtPos"), QStringLiteral("76"));
 }
 
 void ValueSearchWindowTest::screenReadersReadTheColumnNames() {
