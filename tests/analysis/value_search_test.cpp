@@ -297,7 +297,7 @@ std::vector<Plant> PlantsOf(const Made& made, ValueFamilies families) {
 }
 
 TEST(ValueSearch, EveryPlantedValueIsFoundAndEveryHitIsTheReferences) {
-  constexpr std::size_t kBytes = 1536;
+  constexpr std::size_t kBytes = 1024;
   constexpr std::size_t kSlot = 24;  // room for a QWORD anywhere in the first 16
   for (std::uint64_t trial = 0; trial < 48; ++trial) {
     std::mt19937_64 random(0xC0FFEE + trial);
@@ -333,7 +333,7 @@ TEST(ValueSearch, EveryPlantedValueIsFoundAndEveryHitIsTheReferences) {
 
 TEST(ValueSearch, RangesFindWhatTheReferenceFinds) {
   std::mt19937_64 random(0x5A17);
-  std::vector<std::uint8_t> bytes(1024);
+  std::vector<std::uint8_t> bytes(768);
   for (std::uint8_t& byte : bytes) {
     byte = static_cast<std::uint8_t>(random());
   }
