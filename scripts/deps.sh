@@ -10,7 +10,10 @@ readonly lock_wait=300
 
 common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei fonts-symbola
         qt6-translations-l10n)
-testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 locales)
+# xxd, bsdextrautils (hexdump) and binutils (objcopy) write the dumps that the
+# reading of dump text is tested against; od and base64 are in coreutils.
+testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 locales xxd
+         bsdextrautils binutils)
 case "${1:-}" in
   run) packages=("${common[@]}" qt6-wayland) ;;
   test) packages=("${common[@]}" "${testing[@]}") ;;

@@ -1,0 +1,120 @@
+#include "convert/byte_text.h"
+
+#include <array>
+#include <string_view>
+
+namespace convert {
+namespace {
+
+constexpr std::u16string_view kUpper = u"0123456789ABCDEF";
+constexpr std::u16string_view kLower = u"0123456789abcdef";
+constexpr std::size_t kArrayLine = 16;
+
+// Builds a text of known size piece by piece through a small buffer, so a
+// dump of many megabytes is written once, without a zero fill before it.
+class TextBuilder {
+ public:
+  explicit TextBuilder(std::size_t size) { text_.reserve(size); }
+
+  void Add(std::u16string_view piece) {
+    if (used_ + piece.size() > buffer_.size()) {
+      Flush();
+    }
+    piece.copy(buffer_.data() + used_, piece.size());
+    used_ += piece.size();
+  }
+  void Add(char16_t c) { Add(std::u16string_view(&c, 1)); }
+  void AddHex(std::uint8_t byte, std::u16string_view digits) {
+    const char16_t pair[2] = {digits[byte >> 4], digits[byte & 0xF]};
+    Add(std::u16string_view(pair, 2));
+  }
+  std::u16string Take() {
+    Flush();
+    return std::move(text_);
+  }
+
+ private:
+  void Flush() {
+    text_.append(buffer_.data(), used_);
+    used_ = 0;
+  }
+
+  std::u16string text_;
+  std::array<char16_t, 4096> buffer_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace
+
+std::u16string SpacedHexText(ByteView bytes) {
+  TextBuilder text(bytes.empty() ? 0 : bytes.size() * 3 - 1);
+  for (std::size_t index = 0; index < bytes.size(); ++index) {
+    if (index > 0) {
+      text.Add(u' ');
+    }
+    text.AddHex(bytes[index], kUpper);
+  }
+  return text.Take();
+}
+
+std::u16string CompactHexText(ByteView bytes) {
+  TextBuilder text(bytes.size() * 2);
+  for (const std::uint8_t byte : bytes) {
+    text.AddHex(byte, kUpper);
+  }
+  return text.Take();
+}
+
+std::u16string CArrayText(ByteView bytes) {
+  const bool oneLine = bytes.size() <= kArrayLine;
+  TextBuilder text(bytes.size() * 6 + bytes.size() / kArrayLine * 5 + 4);
+  text.Add(oneLine ? u"{" : u"{\n    ");
+  for (std::size_t index = 0; index < bytes.size(); ++index) {
+    if (index > 0) {
+      text.Add(index % kArrayLine == 0 ? u",\n    " : u", ");
+    }
+    text.Add(u"0x");
+    text.AddHex(bytes[index], kUpper);
+  }
+  text.Add(oneLine ? u"}" : u"\n}");
+  return text.Take();
+}
+
+std::u16string PythonBytesText(ByteView bytes) {
+  TextBuilder text(bytes.size() * 4 + 3);
+  text.Add(u"b'");
+  for (const std::uint8_t byte : bytes) {
+    text.Add(u"\\x");
+    text.AddHex(byte, kLower);
+  }
+  text.Add(u'\'');
+  return text.Take();
+}
+
+std::u16string Base64Text(ByteView bytes) {
+  constexpr std::u16string_view kSymbols =
+      u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  TextBuilder text((bytes.size() + 2) / 3 * 4);
+  std::size_t index = 0;
+  for (; index + 3 <= bytes.size(); index += 3) {
+    const std::uint32_t group = static_cast<std::uint32_t>(bytes[index]) << 16 |
+                                static_cast<std::uint32_t>(bytes[index + 1]) << 8 |
+                                bytes[index + 2];
+    const char16_t quad[4] = {kSymbols[group >> 18], kSymbols[group >> 12 & 0x3F],
+                              kSymbols[group >> 6 & 0x3F], kSymbols[group & 0x3F]};
+    text.Add(std::u16string_view(quad, 4));
+  }
+  const std::size_t rest = bytes.size() - index;
+  if (rest > 0) {
+    std::uint32_t group = static_cast<std::uint32_t>(bytes[index]) << 16;
+    if (rest == 2) {
+      group |= static_cast<std::uint32_t>(bytes[index + 1]) << 8;
+    }
+    const char16_t quad[4] = {kSymbols[group >> 18], kSymbols[group >> 12 & 0x3F],
+                              rest == 2 ? kSymbols[group >> 6 & 0x3F] : u'=', u'='};
+    text.Add(std::u16string_view(quad, 4));
+  }
+  return text.Take();
+}
+
+}  // namespace convert

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace convert {
+
+using ByteView = std::span<const std::uint8_t>;
+
+// Upper-case byte pairs joined by single spaces, as 格式化 writes them:
+// "01 03 1F".
+std::u16string SpacedHexText(ByteView bytes);
+// Upper-case byte pairs without separators: "01031F".
+std::u16string CompactHexText(ByteView bytes);
+// A C array's initialiser, sixteen values a line when longer:
+// "{0x01, 0x03, 0x1F}".
+std::u16string CArrayText(ByteView bytes);
+// A Python bytes literal of \x escapes: b'\x01\x03\x1f'.
+std::u16string PythonBytesText(ByteView bytes);
+// Standard base64 with padding, on one line.
+std::u16string Base64Text(ByteView bytes);
+
+}  // namespace convert

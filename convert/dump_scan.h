@@ -1,0 +1,90 @@
+#pragma once
+
+// What the readers of dump text share: lines, positions turned into line and
+// column only when reading fails, quoting for messages, and the byte sink that
+// enforces the size limit.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/dump_text.h"
+#include "convert/integer_text.h"
+
+namespace convert::dump {
+
+// One line of the text: [begin, end), without its LF and a CR before it.
+struct Line {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+
+  bool Empty() const { return begin == end; }
+};
+
+// The lines of a text in order; a text that ends with a break has no empty
+// line after it.
+class LineReader {
+ public:
+  explicit LineReader(std::u16string_view text) : text_(text) {}
+
+  bool Next(Line& line);
+  // The next line that holds more than spaces and tabs, if any.
+  bool NextFilled(Line& line);
+
+ private:
+  std::u16string_view text_;
+  std::size_t next_ = 0;
+};
+
+constexpr bool IsBlank(char16_t c) {
+  return c == u' ' || c == u'\t';
+}
+
+// The line without spaces and tabs at either end.
+Line Trimmed(std::u16string_view text, Line line);
+
+// Throws DumpTextError at the code unit `at` of the text.
+[[noreturn]] void Fail(std::u16string_view text, std::size_t at, std::u16string_view reason);
+
+// “c”, or a code such as U+0009 for a character that does not show.
+std::u16string Quoted(char16_t c);
+// “run”, cut after 16 code units with "…".
+std::u16string QuotedRun(std::u16string_view run);
+
+// Bytes as they are read, refusing more than the limit.
+class ByteSink {
+ public:
+  ByteSink(std::u16string_view text, std::size_t maxBytes, std::size_t expected);
+
+  void Push(std::uint8_t byte, std::size_t at) {
+    if (bytes_.size() == maxBytes_) {
+      Overflow(at);
+    }
+    bytes_.push_back(byte);
+  }
+  // The byte of the two hex digits at text[at] and text[at + 1].
+  void PushPair(std::size_t at) {
+    Push(static_cast<std::uint8_t>(HexDigitValue(text_[at]) << 4 | HexDigitValue(text_[at + 1])),
+         at);
+  }
+  std::size_t Size() const { return bytes_.size(); }
+  const Bytes& View() const { return bytes_; }
+  Bytes Take() { return std::move(bytes_); }
+
+ private:
+  [[noreturn]] void Overflow(std::size_t at) const;
+
+  std::u16string_view text_;
+  std::size_t maxBytes_;
+  Bytes bytes_;
+};
+
+// The value of a run of digits in the radix (16, 10 or 8), or none when a
+// character is not such a digit or the value needs more than 64 bits.
+bool ParseUnsigned(std::u16string_view digits, int radix, std::uint64_t& value);
+
+// A number as upper-case hex with at least `digits` digits.
+std::u16string HexNumber(std::uint64_t value, int digits);
+
+}  // namespace convert::dump

@@ -1,0 +1,79 @@
+// Plain hex: runs of hex digits between separators, each run optionally marked
+// as a number by a 0x or \x prefix or an h suffix.
+
+#include "convert/dump_readers.h"
+#include "convert/dump_scan.h"
+
+namespace convert::dump {
+namespace {
+
+constexpr bool IsSeparator(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u',' || c == u':' || c == u'-';
+}
+
+constexpr bool IsPrefix(std::u16string_view text, std::size_t at) {
+  return at + 1 < text.size() && (text[at] == u'0' || text[at] == u'\\') &&
+         (text[at + 1] == u'x' || text[at + 1] == u'X');
+}
+
+}  // namespace
+
+Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes) {
+  ByteSink sink(text, maxBytes, text.size() / 2);
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+  while (at < size) {
+    // Two digits in a row, the common case, take one step.
+    if (at + 1 < size && IsHexDigit(text[at]) && IsHexDigit(text[at + 1]) &&
+        (at + 2 == size || IsSeparator(text[at + 2]))) {
+      sink.PushPair(at);
+      at += 3;
+      continue;
+    }
+    if (IsSeparator(text[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    bool marked = IsPrefix(text, at);
+    if (marked) {
+      at += 2;
+    }
+    const std::size_t digits = at;
+    while (at < size && IsHexDigit(text[at])) {
+      ++at;
+    }
+    const std::size_t count = at - digits;
+    if (count == 0) {
+      if (marked) {
+        Fail(text, at, QuotedRun(text.substr(start, 2)) + u"后面没有十六进制数字");
+      }
+      Fail(text, at, Quoted(text[at]) + u"不是十六进制数字");
+    }
+    if (at < size && (text[at] == u'h' || text[at] == u'H')) {
+      ++at;
+      marked = true;
+    }
+    if (at < size && !IsSeparator(text[at]) && text[at] != u'\\') {
+      Fail(text, at, Quoted(text[at]) + u"不是十六进制数字");
+    }
+    std::size_t pair = digits;
+    if (count % 2 == 1) {
+      if (!marked) {
+        Fail(text, start, QuotedRun(text.substr(start, at - start)) + u"的十六进制数字个数是奇数");
+      }
+      // A number written with an odd count of digits: the assembler's leading
+      // 0 (0FFh) goes, any other first digit is a byte of its own.
+      if (count == 1 || text[digits] != u'0') {
+        sink.Push(static_cast<std::uint8_t>(HexDigitValue(text[digits])), digits);
+      }
+      ++pair;
+    }
+    for (; pair < digits + count; pair += 2) {
+      sink.PushPair(pair);
+    }
+  }
+  return sink.Take();
+}
+
+}  // namespace convert::dump
