@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/bytes_in.h"
 #include "analysis/window_state.h"
 
 namespace analysis {
@@ -29,6 +30,11 @@ class TFrmDigitalTools {
   void txt10ToolsKeyPress(char16_t& key);
   void btSearchClick();
   void btAddClick();
+
+  // Bytes from a file or standard input replace the data text; bytes from
+  // the clipboard replace its selection. Panel 0 says where they came from.
+  void OpenBytes(BytesIn in);
+  void PasteBytes(BytesIn in);
 
   // Value options; read the state, change nothing, never fail.
   int HexDigitsForType() const;

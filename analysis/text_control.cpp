@@ -44,6 +44,25 @@ void TextControl::SetSelLength(int length) {
   changes_.scrollToSelectionEnd = true;
 }
 
+void TextControl::ReplaceSelection(std::u16string inserted) {
+  const int insertedLength = SizeOf(inserted);
+  const auto at = static_cast<std::size_t>(selStart_);
+  const auto count = static_cast<std::size_t>(selLength_);
+  std::u16string removed;
+  if (at == 0 && count == text_.size()) {
+    std::swap(text_, inserted);
+    removed = std::move(inserted);
+  } else {
+    removed = text_.substr(at, count);
+    text_.replace(at, count, inserted);
+  }
+  RecordSplice(selStart_, std::move(removed), insertedLength);
+  selStart_ += insertedLength;
+  selLength_ = 0;
+  changes_.text = true;
+  changes_.selection = true;
+}
+
 void TextControl::AddLine(std::u16string_view line) {
   const bool atLineStart = text_.empty() || text_.ends_with(kLineBreak);
   const int start = SizeOf(text_);

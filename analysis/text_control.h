@@ -44,6 +44,9 @@ class TextControl {
   // Keeps the start; an end beyond the text stands for the end of the text.
   // Asks for the end of the selection to be scrolled into view.
   void SetSelLength(int length);
+  // Replaces the selected text (or inserts at the caret) with the text; the
+  // caret ends after it, nothing selected.
+  void ReplaceSelection(std::u16string inserted);
   // Appends the line as the text's new last line: the line then CR LF into an
   // empty text or after a final CR LF, otherwise CR LF then the line. Only CR
   // LF ends a line, as a memo stores its breaks. The caret ends after the

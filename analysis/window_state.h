@@ -28,6 +28,10 @@ struct WindowState {
   TextControl txt10;
   TextControl txt10Tools;
   TextControl txt16Tools;
+  // The first panel of StatusBar1: where the last bytes brought in came from
+  // and how many there were; its tooltip holds the whole of it.
+  std::u16string statusPanel0;
+  std::u16string statusPanel0Hint;
   std::u16string statusPanel2;  // the third panel of StatusBar1: the last error
   // The user's regional decimal separator; the view keeps it current.
   char16_t decimalSeparator = u'.';

@@ -223,6 +223,19 @@ INSTANTIATE_TEST_SUITE_P(
                   u"AA BB",
                   {[](auto& c) { SetTextTo(c, u"C"); }, [](auto& c) { SetTextTo(c, u"DDDDDD"); }},
                   u"DDDDDD"},
+        SpliceRow{"ReplaceSelection",
+                  u"AA [BB] CC",
+                  {[](auto& c) { c.ReplaceSelection(u"01 02"); }},
+                  u"AA 01 02 CC"},
+        SpliceRow{"ReplaceAll", u"[AA]", {[](auto& c) { c.ReplaceSelection(u"01"); }}, u"01"},
+        SpliceRow{"AddLineThenReplaceSelection",
+                  u"AA |BB",
+                  {[](auto& c) { c.AddLine(u"1"); },
+                   [](auto& c) {
+                     c.SetSelStart(0);
+                     c.ReplaceSelection(u"01 ");
+                   }},
+                  u"01 AA BB⏎1"},
         SpliceRow{"ThreeWrites",
                   u"AA",
                   {[](auto& c) { c.AddLine(u"1"); }, [](auto& c) { SetTextTo(c, u"\r\n"); },
@@ -263,6 +276,18 @@ TEST(TextControl, SpliceOfOneWriteIsWhereItChanged) {
   EXPECT_EQ(replaced->start, 0);
   EXPECT_EQ(replaced->removed, u"AA\r\nnote");
   EXPECT_EQ(replaced->insertedLength, 1);
+}
+
+TEST(TextControl, ReplaceSelectionSplicesOnlyTheSelectionAndPutsTheCaretAfterIt) {
+  TextControl control = Control(u"AA [BB] CC");
+  control.ReplaceSelection(u"01 02");
+  EXPECT_EQ(FormatMarked(control.Text(), control.SelStart(), control.SelLength()), u"AA 01 02| CC");
+  EXPECT_EQ(control.TakeChanges(), (TextChanges{true, true, false}));
+  const std::optional<TextSplice> splice = control.TakeSplice();
+  ASSERT_TRUE(splice);
+  EXPECT_EQ(splice->start, 3);
+  EXPECT_EQ(splice->removed, u"BB");
+  EXPECT_EQ(splice->insertedLength, 5);
 }
 
 }  // namespace

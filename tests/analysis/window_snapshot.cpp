@@ -44,6 +44,8 @@ Snapshot Snap(WindowState& state) {
   s.txt10 = state.txt10.Text();
   s.txt10Tools = state.txt10Tools.Text();
   s.txt16Tools = state.txt16Tools.Text();
+  s.statusPanel0 = state.statusPanel0;
+  s.statusPanel0Hint = state.statusPanel0Hint;
   s.statusPanel2 = state.statusPanel2;
   s.decimalSeparator = state.decimalSeparator;
   return s;
@@ -63,6 +65,8 @@ std::string Describe(const Snapshot& s) {
       << "txt10: " << Quoted(s.txt10) << "\n"
       << "txt10Tools: " << Quoted(s.txt10Tools) << "\n"
       << "txt16Tools: " << Quoted(s.txt16Tools) << "\n"
+      << "statusPanel0: " << Quoted(s.statusPanel0) << "\n"
+      << "statusPanel0Hint: " << Quoted(s.statusPanel0Hint) << "\n"
       << "statusPanel2: " << Quoted(s.statusPanel2) << "\n"
       << "decimalSeparator: " << Quoted(std::u16string(1, s.decimalSeparator)) << "\n";
   return out.str();

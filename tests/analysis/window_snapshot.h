@@ -24,6 +24,8 @@ struct Snapshot {
   std::u16string txt10;
   std::u16string txt10Tools;
   std::u16string txt16Tools;
+  std::u16string statusPanel0;
+  std::u16string statusPanel0Hint;
   std::u16string statusPanel2;
   char16_t decimalSeparator = u'.';
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/byte_text.h"
+#include "convert/dump_text.h"
+
+namespace analysis {
+
+// Bytes on their way into the data text, made ready off the window's thread.
+struct BytesIn {
+  std::u16string pairs;  // as 格式化 writes them: "01 03 1F"
+  std::uint64_t count = 0;
+  std::u16string label;  // for panel 0: "xxd：1,024 字节"
+  std::u16string hint;   // its tooltip: the label, then a file's full path
+};
+
+// A file's bytes: the label names the file, the hint adds its path.
+BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,
+                      std::u16string_view path);
+// Bytes read from standard input.
+BytesIn BytesFromStandardInput(convert::ByteView bytes);
+// A dump read from the clipboard's text: the label names its form.
+BytesIn BytesFromDump(const convert::DumpBytes& dump);
+// The clipboard's binary data (application/octet-stream).
+BytesIn BytesFromClipboardData(convert::ByteView bytes);
+
+}  // namespace analysis

@@ -1,0 +1,72 @@
+#include "analysis/bytes_out.h"
+
+#include "analysis/dump_text.h"
+#include "convert/conversion_error.h"
+#include "convert/integer_text.h"
+
+namespace analysis {
+namespace {
+
+[[noreturn]] void FailAt(std::size_t position, std::u16string_view reason) {
+  throw convert::ConversionError(u"数据文本的第 " + convert::GroupedCount(position + 1) +
+                                 u" 个字符" + std::u16string(reason));
+}
+
+std::u16string Shown(char16_t c) {
+  return u"“" + std::u16string(1, ControlPicture(c)) + u"”";
+}
+
+}  // namespace
+
+convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position) {
+  convert::Bytes bytes;
+  bytes.reserve(part.size() / 3 + 1);
+  std::size_t high = std::u16string_view::npos;  // where the pair's first digit stands
+  for (std::size_t index = 0; index < part.size(); ++index) {
+    const char16_t c = part[index];
+    if (IsDumpSeparator(c)) {
+      continue;
+    }
+    if (!convert::IsHexDigit(c)) {
+      FailAt(position + index, Shown(c) + u"不是十六进制数字");
+    }
+    if (high == std::u16string_view::npos) {
+      high = index;
+      continue;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(convert::HexDigitValue(part[high]) << 4 |
+                                              convert::HexDigitValue(c)));
+    high = std::u16string_view::npos;
+  }
+  if (high != std::u16string_view::npos) {
+    FailAt(position + high, Shown(part[high]) + u"是落单的半个字节");
+  }
+  return bytes;
+}
+
+std::u16string BytesAs(CopyForm form, convert::ByteView bytes) {
+  switch (form) {
+    case CopyForm::kCompactHex:
+      return convert::CompactHexText(bytes);
+    case CopyForm::kCArray:
+      return convert::CArrayText(bytes);
+    case CopyForm::kPythonBytes:
+      return convert::PythonBytesText(bytes);
+    case CopyForm::kBase64:
+      return convert::Base64Text(bytes);
+  }
+  return {};
+}
+
+DataPart SelectedPart(const TextControl& data) {
+  return {static_cast<std::size_t>(data.SelStart()), static_cast<std::size_t>(data.SelLength())};
+}
+
+DataPart PartToSave(const TextControl& data) {
+  if (data.SelLength() == 0) {
+    return {0, data.Text().size()};
+  }
+  return SelectedPart(data);
+}
+
+}  // namespace analysis
