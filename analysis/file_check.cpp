@@ -36,6 +36,8 @@ std::u16string Reason(std::error_code error) {
       return u"文件系统是只读的";
     case EIO:
       return u"输入输出错误";
+    case EFBIG:
+      return u"文件超出了允许的大小";
     default: {
       const std::string text = error.message();
       return u"系统错误 " + convert::GroupedCount(static_cast<std::uint64_t>(error.value())) +

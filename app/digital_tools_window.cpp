@@ -35,7 +35,13 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   BuildLayout();
   ReadDecimalSeparator();
   BindEvents();
+  BindBytesActions();
   txtData->setFocus();
+}
+
+// Reading or writing stops before the window goes; its result is dropped.
+DigitalToolsWindow::~DigitalToolsWindow() {
+  delete bytesJob_;
 }
 
 void DigitalToolsWindow::BindEvents() {
@@ -68,7 +74,10 @@ void DigitalToolsWindow::BindEvents() {
   txt10Tools->SetKeyPressHandler([this](char16_t& key) {
     RunHandler([&key](TFrmDigitalTools& form) { form.txt10ToolsKeyPress(key); });
   });
-  txtData->SetContextMenuExtension([this](QMenu& menu) { ExtendDataMenu(menu); });
+  txtData->SetContextMenuExtension([this](QMenu& menu) {
+    ExtendDataMenu(menu);
+    AddBytesMenuItems(menu);
+  });
   auto* openReadings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
   connect(openReadings, &QShortcut::activated, this, &DigitalToolsWindow::OpenReadings);
   auto* openValueSearch = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
@@ -113,6 +122,8 @@ void DigitalToolsWindow::ApplyState() {
     box->ApplyLogicChanges();
   }
   StatusBar1->MessageChanged();
+  StatusBar1->SetSource(textview::FromView(state.statusPanel0),
+                        textview::FromView(state.statusPanel0Hint));
   // The logic never chooses an option; should it, the widgets follow quietly.
   radioType->SetItemIndex(state.radioType);
   radioRev->SetItemIndex(state.radioRev);

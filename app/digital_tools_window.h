@@ -5,11 +5,14 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include "analysis/all_readings.h"
+#include "analysis/bytes_out.h"
 #include "analysis/frm_digital_tools.h"
+#include "app/background_job.h"
 
 class QCheckBox;
 class QFrame;
@@ -43,15 +46,43 @@ class DigitalToolsWindow : public QWidget {
 
  public:
   explicit DigitalToolsWindow(QWidget* parent = nullptr);
+  ~DigitalToolsWindow() override;
 
   // Runs one handler between loading the widgets and applying its changes. An
   // error that escapes the handler is shown in the error box, after the
   // changes made before it have been applied.
   void RunHandler(const std::function<void(analysis::TFrmDigitalTools&)>& handler);
 
+  // Bytes in and out (digital_tools_bytes.cpp). Reading and writing run in
+  // the background; a failure shows its message in a dialog and changes
+  // nothing. The file's bytes replace the data text.
+  void OpenFile(const QString& path);
+  // A stream's bytes to its end (standard input by default) replace the
+  // data text.
+  void OpenStandardInput(int descriptor = 0);
+  // The clipboard's bytes, or its text read as a dump, at the caret.
+  void PasteAsHex();
+  void CopyAs(analysis::CopyForm form);
+  void SaveBytes();
+  // The dialogs of 打开文件… and 保存字节…, which tests replace.
+  struct FileDialogs {
+    std::function<QString(QWidget* parent)> openFile;
+    std::function<QString(QWidget* parent)> saveFile;
+    std::function<bool(QWidget* parent, const QString& path)> replaceFile;
+  };
+  void SetFileDialogs(FileDialogs dialogs);
+  // Whether bytes are being read or written.
+  bool BytesJobRunning() const;
+
+ signals:
+  // A reading or writing of bytes ended: applied, failed or cancelled.
+  void bytesJobEnded();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // A control that keeps its distance to its parent's right edge: it
@@ -98,6 +129,12 @@ class DigitalToolsWindow : public QWidget {
   void ChooseValueHit(int row);
   void SelectStopCharacter();
   void DataTextChanged();
+  void BindBytesActions();
+  void AddBytesMenuItems(QMenu& menu);
+  void ChooseFileToOpen();
+  // Starts the work unless bytes are already being read or written.
+  void StartBytesJob(const QString& label, BackgroundJob::Work work);
+  void ShowBytesMessage(const QString& message);
 
   analysis::TFrmDigitalTools logic_;
 
@@ -143,6 +180,8 @@ class DigitalToolsWindow : public QWidget {
   // Where reading the data stopped in the shown results, and the character's length.
   std::optional<std::size_t> valueStopAt_;
   std::size_t valueStopLength_ = 1;
+  QPointer<BackgroundJob> bytesJob_;
+  FileDialogs fileDialogs_;
 };
 
 }  // namespace app

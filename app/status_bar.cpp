@@ -39,7 +39,26 @@ QString StatusBar::PanelText(int index) const {
   if (index == 2) {
     return QString::fromStdU16String(message_->Message());
   }
+  if (index == 0) {
+    return source_;
+  }
   return labels_[static_cast<std::size_t>(index)]->text();
+}
+
+void StatusBar::SetSource(const QString& text, const QString& hint) {
+  if (text == source_ && hint == labels_[0]->toolTip()) {
+    return;
+  }
+  source_ = text;
+  labels_[0]->setToolTip(hint);
+  labels_[0]->setAccessibleDescription(text);
+  ShowSource();
+}
+
+void StatusBar::ShowSource() {
+  QLabel* label = labels_[0];
+  const int room = label->contentsRect().width() - 2 * label->indent();
+  label->setText(label->fontMetrics().elidedText(source_, Qt::ElideRight, std::max(0, room)));
 }
 
 void StatusBar::SetPanelText(int index, const QString& text) {
@@ -61,6 +80,7 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
     left += kFixedPanelWidths[index];
   }
   message_->setGeometry(left, 0, std::max(0, width() - left), height());
+  ShowSource();
   const QSize grip = grip_->sizeHint().boundedTo(QSize(height(), height()));
   grip_->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(), grip.height());
   grip_->raise();

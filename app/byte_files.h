@@ -1,0 +1,36 @@
+#pragma once
+
+// The file and stream input and output of bytes, on POSIX. Each function
+// runs in a background job and throws ConversionError with the message the
+// window shows; the messages and the refusals come from analysis/.
+
+#include <optional>
+
+#include <QString>
+
+#include "analysis/file_check.h"
+#include "app/background_job.h"
+#include "convert/byte_text.h"
+#include "convert/dump_text.h"
+
+namespace app {
+
+// What the window learns of a file without opening it: opening a device could
+// block (a FIFO without a writer) or act on hardware (a serial port).
+analysis::FileFacts LookAt(const QString& path);
+
+// A regular file's bytes, at most kMaxDataBytes; none when cancelled.
+std::optional<convert::Bytes> ReadFileBytes(const QString& path, JobControl& control);
+
+// A stream's bytes to its end (standard input), at most kMaxDataBytes; it
+// waits in short steps, so that a cancel ends the wait. None when cancelled.
+std::optional<convert::Bytes> ReadStreamBytes(int descriptor, const QString& name,
+                                              JobControl& control);
+
+// Writes the bytes as the file's new content: first to a new file in the same
+// folder, which then takes the file's place, so that a failure or a cancel
+// leaves the file as it was and no part of the new one behind. False when
+// cancelled.
+bool WriteBytesReplacing(const QString& path, convert::ByteView bytes, JobControl& control);
+
+}  // namespace app
