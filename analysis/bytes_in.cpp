@@ -10,27 +10,63 @@
 namespace analysis {
 namespace {
 
+std::u16string Label(std::u16string_view source, std::uint64_t count) {
+  return std::u16string(source) + u"：" + convert::GroupedCount(count) + u" 字节";
+}
+
 BytesIn Prepared(convert::ByteView bytes, std::u16string_view source) {
   BytesIn in;
-  in.pairs = convert::SpacedHexText(bytes);
+  // Room for the spaces that pasting may add on either side.
+  in.pairs.reserve(bytes.size() * 3 + 2);
+  convert::AppendSpacedHex(in.pairs, bytes);
   in.count = bytes.size();
-  in.label = std::u16string(source) + u"：" + convert::GroupedCount(bytes.size()) + u" 字节";
+  in.label = Label(source, bytes.size());
   in.hint = in.label;
   return in;
 }
 
 }  // namespace
 
-BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,
-                      std::u16string_view path) {
-  BytesIn in = Prepared(bytes, fileName);
+PairsBuilder::PairsBuilder(std::uint64_t expectedBytes) {
+  pairs_.reserve(static_cast<std::size_t>(expectedBytes) * 3);
+}
+
+void PairsBuilder::Add(convert::ByteView bytes) {
+  convert::AppendSpacedHex(pairs_, bytes);
+  count_ += bytes.size();
+}
+
+BytesIn PairsBuilder::Finish(std::u16string_view source) && {
+  BytesIn in;
+  in.pairs = std::move(pairs_);
+  in.count = count_;
+  in.label = Label(source, count_);
+  in.hint = in.label;
+  return in;
+}
+
+BytesIn PairsBuilder::FromFile(std::u16string_view fileName, std::u16string_view path) && {
+  BytesIn in = std::move(*this).Finish(fileName);
   in.hint += u"\n";
   in.hint += path;
   return in;
 }
 
+BytesIn PairsBuilder::FromStandardInput() && {
+  return std::move(*this).Finish(u"标准输入");
+}
+
+BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,
+                      std::u16string_view path) {
+  PairsBuilder builder(bytes.size());
+  builder.Add(bytes);
+  return std::move(builder).FromFile(fileName, path);
+}
+
 BytesIn BytesFromStandardInput(convert::ByteView bytes) {
-  return Prepared(bytes, u"标准输入");
+  PairsBuilder builder(bytes.size());
+  builder.Add(bytes);
+  return std::move(builder).FromStandardInput();
 }
 
 BytesIn BytesFromDump(const convert::DumpBytes& dump) {

@@ -17,6 +17,23 @@ struct BytesIn {
   std::u16string hint;   // its tooltip: the label, then a file's full path
 };
 
+// The pairs of bytes that come in pieces, as a file or a stream is read, so
+// that the bytes are never all held at once.
+class PairsBuilder {
+ public:
+  explicit PairsBuilder(std::uint64_t expectedBytes = 0);
+  void Add(convert::ByteView bytes);
+  std::uint64_t Count() const { return count_; }
+  BytesIn FromFile(std::u16string_view fileName, std::u16string_view path) &&;
+  BytesIn FromStandardInput() &&;
+
+ private:
+  BytesIn Finish(std::u16string_view source) &&;
+
+  std::u16string pairs_;
+  std::uint64_t count_ = 0;
+};
+
 // A file's bytes: the label names the file, the hint adds its path.
 BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,
                       std::u16string_view path);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include <QFile>
 
@@ -17,7 +18,7 @@
 namespace app {
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{1} << 20;
+constexpr std::size_t kChunk = std::size_t{1} << 20;  // written at a time
 // How long a read of a stream waits before it looks for a cancel again.
 constexpr int kWaitStepMs = 100;
 
@@ -75,23 +76,33 @@ class Descriptor {
   throw convert::ConversionError(analysis::WriteFailureMessage(Name(name), error));
 }
 
-// Appends what one read gives; false at the end of the input.
-bool ReadChunk(int descriptor, const QString& name, convert::Bytes& bytes) {
-  const std::size_t had = bytes.size();
-  bytes.resize(had + kChunk);
-  ssize_t got = 0;
-  do {
-    got = ::read(descriptor, bytes.data() + had, kChunk);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) {
-    FailReading(name, LastError());
+// Reads pieces of a few hundred KiB, so the bytes of a piece are still in the
+// cache when they are written as pairs.
+class PieceReader {
+ public:
+  PieceReader(int descriptor, const QString& name) : descriptor_(descriptor), name_(name) {}
+
+  // Adds what one read gives; false at the end of the input.
+  bool ReadInto(analysis::PairsBuilder& pairs) {
+    ssize_t got = 0;
+    do {
+      got = ::read(descriptor_, piece_.data(), piece_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      FailReading(name_, LastError());
+    }
+    if (pairs.Count() + static_cast<std::uint64_t>(got) > analysis::kMaxDataBytes) {
+      throw convert::ConversionError(analysis::TooLargeMessage(Name(name_), std::nullopt));
+    }
+    pairs.Add({piece_.data(), static_cast<std::size_t>(got)});
+    return got > 0;
   }
-  bytes.resize(had + static_cast<std::size_t>(got));
-  if (bytes.size() > analysis::kMaxDataBytes) {
-    throw convert::ConversionError(analysis::TooLargeMessage(Name(name), std::nullopt));
-  }
-  return got > 0;
-}
+
+ private:
+  int descriptor_;
+  QString name_;
+  std::vector<std::uint8_t> piece_ = std::vector<std::uint8_t>(std::size_t{256} << 10);
+};
 
 }  // namespace
 
@@ -113,7 +124,7 @@ analysis::FileFacts LookAt(const QString& path) {
   return facts;
 }
 
-std::optional<convert::Bytes> ReadFileBytes(const QString& path, JobControl& control) {
+std::optional<analysis::PairsBuilder> ReadFilePairs(const QString& path, JobControl& control) {
   // O_NONBLOCK: should the file have become a FIFO since it was looked at,
   // opening it does not wait for a writer; it is then refused below.
   Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -124,29 +135,30 @@ std::optional<convert::Bytes> ReadFileBytes(const QString& path, JobControl& con
   if (::fstat(file.Get(), &status) != 0) {
     FailReading(path, LastError());
   }
-  analysis::FileFacts facts{
+  const analysis::FileFacts facts{
       Name(path), KindOf(status.st_mode), static_cast<std::uint64_t>(status.st_size), {}};
   if (const std::optional<std::u16string> refusal = analysis::FileRefusal(facts)) {
     throw convert::ConversionError(*refusal);
   }
   ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
-  convert::Bytes bytes;
-  bytes.reserve(static_cast<std::size_t>(facts.size) + kChunk);
-  while (ReadChunk(file.Get(), path, bytes)) {
+  analysis::PairsBuilder pairs(facts.size);
+  PieceReader reader(file.Get(), path);
+  while (reader.ReadInto(pairs)) {
     if (control.Cancelled()) {
       return std::nullopt;
     }
     if (facts.size > 0) {
       control.SetProgress(static_cast<int>(
-          std::min<std::uint64_t>(1000, bytes.size() * std::uint64_t{1000} / facts.size)));
+          std::min<std::uint64_t>(1000, pairs.Count() * std::uint64_t{1000} / facts.size)));
     }
   }
-  return bytes;
+  return pairs;
 }
 
-std::optional<convert::Bytes> ReadStreamBytes(int descriptor, const QString& name,
-                                              JobControl& control) {
-  convert::Bytes bytes;
+std::optional<analysis::PairsBuilder> ReadStreamPairs(int descriptor, const QString& name,
+                                                      JobControl& control) {
+  analysis::PairsBuilder pairs;
+  PieceReader reader(descriptor, name);
   while (true) {
     if (control.Cancelled()) {
       return std::nullopt;
@@ -156,8 +168,8 @@ std::optional<convert::Bytes> ReadStreamBytes(int descriptor, const QString& nam
     if (ready < 0 && errno != EINTR) {
       FailReading(name, LastError());
     }
-    if (ready > 0 && !ReadChunk(descriptor, name, bytes)) {
-      return bytes;
+    if (ready > 0 && !reader.ReadInto(pairs)) {
+      return pairs;
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "analysis/bytes_in.h"
 #include "analysis/file_check.h"
 #include "app/background_job.h"
 #include "convert/byte_text.h"
@@ -19,13 +20,15 @@ namespace app {
 // block (a FIFO without a writer) or act on hardware (a serial port).
 analysis::FileFacts LookAt(const QString& path);
 
-// A regular file's bytes, at most kMaxDataBytes; none when cancelled.
-std::optional<convert::Bytes> ReadFileBytes(const QString& path, JobControl& control);
+// A regular file's bytes as pairs, read piece by piece, at most
+// kMaxDataBytes; none when cancelled.
+std::optional<analysis::PairsBuilder> ReadFilePairs(const QString& path, JobControl& control);
 
-// A stream's bytes to its end (standard input), at most kMaxDataBytes; it
-// waits in short steps, so that a cancel ends the wait. None when cancelled.
-std::optional<convert::Bytes> ReadStreamBytes(int descriptor, const QString& name,
-                                              JobControl& control);
+// A stream's bytes to its end (standard input) as pairs, at most
+// kMaxDataBytes; it waits in short steps, so that a cancel ends the wait.
+// None when cancelled.
+std::optional<analysis::PairsBuilder> ReadStreamPairs(int descriptor, const QString& name,
+                                                      JobControl& control);
 
 // Writes the bytes as the file's new content: first to a new file in the same
 // folder, which then takes the file's place, so that a failure or a cancel

@@ -173,11 +173,11 @@ void DigitalToolsWindow::OpenFile(const QString& path) {
                 [this, path, name = info.fileName().toStdU16String(),
                  full = info.absoluteFilePath().toStdU16String()](
                     JobControl& control) -> BackgroundJob::Finish {
-                  const std::optional<convert::Bytes> bytes = ReadFileBytes(path, control);
-                  if (!bytes) {
+                  std::optional<analysis::PairsBuilder> pairs = ReadFilePairs(path, control);
+                  if (!pairs) {
                     return {};
                   }
-                  auto in = std::make_shared<BytesIn>(analysis::BytesFromFile(*bytes, name, full));
+                  auto in = std::make_shared<BytesIn>(std::move(*pairs).FromFile(name, full));
                   return [this, in] {
                     RunHandler([in](TFrmDigitalTools& form) { form.OpenBytes(std::move(*in)); });
                   };
@@ -187,12 +187,12 @@ void DigitalToolsWindow::OpenFile(const QString& path) {
 void DigitalToolsWindow::OpenStandardInput(int descriptor) {
   StartBytesJob(QStringLiteral("正在读取标准输入…"),
                 [this, descriptor](JobControl& control) -> BackgroundJob::Finish {
-                  const std::optional<convert::Bytes> bytes =
-                      ReadStreamBytes(descriptor, QStringLiteral("标准输入"), control);
-                  if (!bytes) {
+                  std::optional<analysis::PairsBuilder> pairs =
+                      ReadStreamPairs(descriptor, QStringLiteral("标准输入"), control);
+                  if (!pairs) {
                     return {};
                   }
-                  auto in = std::make_shared<BytesIn>(analysis::BytesFromStandardInput(*bytes));
+                  auto in = std::make_shared<BytesIn>(std::move(*pairs).FromStandardInput());
                   return [this, in] {
                     RunHandler([in](TFrmDigitalTools& form) { form.OpenBytes(std::move(*in)); });
                   };
@@ -221,10 +221,12 @@ void DigitalToolsWindow::PasteAsHex() {
     ShowBytesMessage(QStringLiteral("剪贴板中没有文本，也没有二进制数据。"));
     return;
   }
-  auto text = std::make_shared<std::u16string>(clipboard->text().toStdU16String());
+  // The job keeps its own reference to the clipboard's text, which it reads
+  // in place.
+  auto text = std::make_shared<const QString>(clipboard->text());
   StartBytesJob(QStringLiteral("正在读取剪贴板中的文本…"), [text, paste](JobControl&) {
     const convert::DumpBytes dump = Headed(u"剪贴板中的文本无法读作字节。\n", [&] {
-      return convert::ReadDumpText(*text, analysis::kMaxDataBytes);
+      return convert::ReadDumpText(textview::ViewOf(*text), analysis::kMaxDataBytes);
     });
     return paste(std::make_shared<BytesIn>(analysis::BytesFromDump(dump)));
   });

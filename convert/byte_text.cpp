@@ -1,5 +1,6 @@
 #include "convert/byte_text.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -16,12 +17,14 @@ class TextBuilder {
  public:
   explicit TextBuilder(std::size_t size) { text_.reserve(size); }
 
+  // Pieces are a few characters: a loop, not a call of memcpy for each.
   void Add(std::u16string_view piece) {
     if (used_ + piece.size() > buffer_.size()) {
       Flush();
     }
-    piece.copy(buffer_.data() + used_, piece.size());
-    used_ += piece.size();
+    for (const char16_t c : piece) {
+      buffer_[used_++] = c;
+    }
   }
   void Add(char16_t c) { Add(std::u16string_view(&c, 1)); }
   void AddHex(std::uint8_t byte, std::u16string_view digits) {
@@ -46,15 +49,32 @@ class TextBuilder {
 
 }  // namespace
 
-std::u16string SpacedHexText(ByteView bytes) {
-  TextBuilder text(bytes.empty() ? 0 : bytes.size() * 3 - 1);
-  for (std::size_t index = 0; index < bytes.size(); ++index) {
-    if (index > 0) {
-      text.Add(u' ');
+// The form of every file and paste that comes in, so it takes the shortest
+// road: each byte's three characters go into a buffer by index, the space
+// first, and the buffer into the text.
+void AppendSpacedHex(std::u16string& text, ByteView bytes) {
+  constexpr std::size_t kBytesAChunk = 1024;
+  std::array<char16_t, 3 * kBytesAChunk> chunk;
+  // The first space is left out when the text is empty.
+  std::size_t skip = text.empty() ? 1 : 0;
+  for (std::size_t start = 0; start < bytes.size(); start += kBytesAChunk) {
+    const std::size_t count = std::min(kBytesAChunk, bytes.size() - start);
+    for (std::size_t index = 0; index < count; ++index) {
+      const std::uint8_t byte = bytes[start + index];
+      chunk[3 * index] = u' ';
+      chunk[3 * index + 1] = kUpper[byte >> 4];
+      chunk[3 * index + 2] = kUpper[byte & 0xF];
     }
-    text.AddHex(bytes[index], kUpper);
+    text.append(chunk.data() + skip, 3 * count - skip);
+    skip = 0;
   }
-  return text.Take();
+}
+
+std::u16string SpacedHexText(ByteView bytes) {
+  std::u16string text;
+  text.reserve(bytes.size() * 3);
+  AppendSpacedHex(text, bytes);
+  return text;
 }
 
 std::u16string CompactHexText(ByteView bytes) {

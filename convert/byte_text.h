@@ -11,6 +11,9 @@ using ByteView = std::span<const std::uint8_t>;
 // Upper-case byte pairs joined by single spaces, as 格式化 writes them:
 // "01 03 1F".
 std::u16string SpacedHexText(ByteView bytes);
+// The same pairs appended to a text of pairs, with a space between the two
+// when the text is not empty: bytes that come in pieces make one text.
+void AppendSpacedHex(std::u16string& text, ByteView bytes);
 // Upper-case byte pairs without separators: "01031F".
 std::u16string CompactHexText(ByteView bytes);
 // A C array's initialiser, sixteen values a line when longer:

@@ -240,6 +240,22 @@ TEST(ByteText, WritesEachForm) {
   }
 }
 
+TEST(ByteText, PairsAppendedInPiecesAreOneText) {
+  std::u16string text;
+  convert::AppendSpacedHex(text, BytesOf(""));
+  EXPECT_EQ(text, u"");
+  convert::AppendSpacedHex(text, BytesOf("01 02"));
+  convert::AppendSpacedHex(text, BytesOf(""));
+  convert::AppendSpacedHex(text, BytesOf("AB"));
+  EXPECT_EQ(text, u"01 02 AB");
+  // Past the buffer of a thousand bytes.
+  const convert::Bytes many = dump_test::EveryByteShuffled(2500, 3);
+  text.clear();
+  convert::AppendSpacedHex(text, many);
+  EXPECT_EQ(text, convert::SpacedHexText(many));
+  EXPECT_EQ(ReadDumpText(text, kNoLimit).bytes, many);
+}
+
 // What the writers give reads back to the same bytes, in the form it names.
 TEST(ByteText, ReadsBackToTheSameBytes) {
   const convert::Bytes bytes = dump_test::EveryByteShuffled(300, 7);

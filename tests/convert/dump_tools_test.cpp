@@ -13,6 +13,7 @@
 
 #include "convert/dump_text.h"
 #include "tests/convert/dump_test_util.h"
+#include "tests/support/hex_dump.h"
 
 namespace {
 
@@ -227,6 +228,16 @@ TEST(DumpTools, WhatEachToolWritesReadsBack) {
       EXPECT_EQ(read.bytes, expected);
     }
   }
+}
+
+// The benchmark's xxd text is what xxd itself prints for its bytes.
+TEST(DumpTools, TheBenchmarksXxdTextIsXxds) {
+  ASSERT_STRNE(VEXLOR_XXD, "");
+  const support::XxdText dump = support::MakeXxdText(68 * 40 + 30);
+  ASSERT_EQ(dump.bytes.size(), 16U * 40);
+  const TemporaryFolder folder;
+  const ToolRun xxd{"Xxd", VEXLOR_XXD, {}, DumpForm::kXxd};
+  EXPECT_EQ(Dump(xxd, dump.bytes, folder.Path()), dump.text);
 }
 
 }  // namespace

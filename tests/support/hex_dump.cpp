@@ -37,4 +37,33 @@ HexDump MakeHexDump(std::size_t bytes, std::uint64_t seed) {
   return dump;
 }
 
+XxdText MakeXxdText(std::size_t textSize, std::uint64_t seed) {
+  constexpr std::u16string_view kLower = u"0123456789abcdef";
+  constexpr std::size_t kLine = 68;  // offset and ':' 9, groups 40, 2 blanks, 16 printable, LF
+  XxdText dump;
+  dump.text.reserve(textSize + kLine);
+  std::mt19937_64 random(seed);
+  for (std::size_t offset = 0; dump.text.size() + kLine <= textSize; offset += kBytesPerLine) {
+    for (int shift = 28; shift >= 0; shift -= 4) {
+      dump.text.push_back(kLower[offset >> shift & 0xF]);
+    }
+    dump.text.push_back(u':');
+    std::u16string printable;
+    for (std::size_t index = 0; index < kBytesPerLine; ++index) {
+      const auto byte = static_cast<std::uint8_t>(random());
+      dump.bytes.push_back(byte);
+      if (index % 2 == 0) {
+        dump.text.push_back(u' ');
+      }
+      dump.text.push_back(kLower[byte >> 4]);
+      dump.text.push_back(kLower[byte & 0xF]);
+      printable.push_back(byte >= 0x20 && byte < 0x7F ? static_cast<char16_t>(byte) : u'.');
+    }
+    dump.text.append(u"  ");
+    dump.text.append(printable);
+    dump.text.push_back(u'\n');
+  }
+  return dump;
+}
+
 }  // namespace support

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -15,5 +16,13 @@ struct HexDump {
 };
 
 HexDump MakeHexDump(std::size_t bytes, std::uint64_t seed = 0x5EED);
+
+// Random bytes as xxd prints them by default: "00000010: 4142 ...  AB..",
+// sixteen bytes a line, lines ending in LF; about 4.25 characters a byte.
+struct XxdText {
+  std::u16string text;
+  std::vector<std::uint8_t> bytes;
+};
+XxdText MakeXxdText(std::size_t textSize, std::uint64_t seed = 0x5EED);
 
 }  // namespace support
