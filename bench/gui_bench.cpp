@@ -8,6 +8,9 @@
 //   vexlor_gui_bench --select-all [--today] [--sizes 1M,16M] [--runs 5]
 //                    (select-all and a right-button release instead of the table;
 //                     --today adds line edits that get the texts, once)
+//   vexlor_gui_bench --bytes-in [--sizes 16M,64M] [--xxd 16M] [--runs 5]
+//                    (files of those sizes opened, and 粘贴为十六进制 of xxd text
+//                     of that size, beside reading the file and a pass over the text)
 
 #include <cstdio>
 #include <functional>
@@ -19,6 +22,7 @@
 #include <QStringList>
 
 #include "bench/bare_edit_runner.h"
+#include "bench/bytes_in_runner.h"
 #include "bench/dump_points.h"
 #include "bench/peak_memory.h"
 #include "bench/samples.h"
@@ -43,6 +47,9 @@ struct Options {
   Clock clock = Clock::kCpu;
   bool selectAll = false;
   bool today = false;
+  bool bytesIn = false;
+  bool sizesGiven = false;
+  std::size_t xxdSize = std::size_t{16} << 20;
   std::optional<std::string> peakMode;
   std::size_t peakSize = 0;
   int cycles = 1;
@@ -55,6 +62,7 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
     const bool hasValue = index + 1 < arguments.size();
     if (argument == "--sizes" && hasValue) {
       options.sizes.clear();
+      options.sizesGiven = true;
       for (const QString& size : arguments[++index].split(u',')) {
         options.sizes.push_back(ParseSize(size.toStdString()));
       }
@@ -68,6 +76,10 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       options.reference = false;
     } else if (argument == "--select-all") {
       options.selectAll = true;
+    } else if (argument == "--xxd" && hasValue) {
+      options.xxdSize = ParseSize(arguments[++index].toStdString());
+    } else if (argument == "--bytes-in") {
+      options.bytesIn = true;
     } else if (argument == "--today") {
       options.today = true;
     } else if (argument == "--wall") {
@@ -87,7 +99,7 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
     }
   }
   if (options.runs < 1 || options.repeat < 1 || options.cycles < 1 ||
-      (options.peakMode && options.peakSize == 0)) {
+      (options.peakMode && options.peakSize == 0) || options.xxdSize == 0) {
     return std::nullopt;
   }
   return options;
@@ -232,12 +244,20 @@ int main(int argc, char** argv) {
                  "usage: %s [--sizes 1M,16M] [--runs N] [--repeat N] [--no-memory] "
                  "[--no-reference] [--wall]\n"
                  "       %s --select-all [--today] [--sizes 1M,16M] [--runs N] [--wall]\n"
+                 "       %s --bytes-in [--sizes 16M,64M] [--xxd 16M] [--runs N] [--wall]\n"
                  "       %s --peak ours|reference SIZE [--cycles N]\n",
-                 argv[0], argv[0], argv[0]);
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   if (options->peakMode) {
     return bench::RunForPeak(*options->peakMode, options->peakSize, options->cycles);
+  }
+  if (options->bytesIn) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::vector<std::size_t> sizes =
+        options->sizesGiven ? options->sizes : std::vector<std::size_t>{16 * kMiB, 64 * kMiB};
+    bench::RunBytesIn(sizes, options->xxdSize, options->runs, options->clock);
+    return 0;
   }
   if (options->selectAll) {
     bench::RunSelectAll(options->sizes, options->runs, options->clock, options->today);
