@@ -22,7 +22,9 @@
 #include "analysis/frm_digital_tools.h"
 #include "analysis/value_search.h"
 #include "bench/dump_points.h"
+#include "convert/dump_text.h"
 #include "convert/value_text.h"
+#include "tests/support/hex_dump.h"
 
 namespace {
 
@@ -47,6 +49,25 @@ void Floor_CountSpaces_Pasted(benchmark::State& state) {
   const bench::HexDump dump = bench::MakeHexDump(SizeArg(state));
   for (auto _ : state) {
     benchmark::DoNotOptimize(std::count(dump.pasted.begin(), dump.pasted.end(), u' '));
+  }
+}
+
+// 粘贴为十六进制's reading of xxd text of the size, against one pass over it.
+void Floor_CountLines_Xxd(benchmark::State& state) {
+  const support::XxdText dump = support::MakeXxdText(SizeArg(state));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::count(dump.text.begin(), dump.text.end(), u'\n'));
+  }
+}
+
+void ReadDumpText_Xxd(benchmark::State& state) {
+  const support::XxdText dump = support::MakeXxdText(SizeArg(state));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = convert::ReadDumpText(dump.text, SizeArg(state)).bytes.size();
+  }
+  if (bytes != dump.bytes.size()) {
+    state.SkipWithError("the xxd text did not read to its bytes");
   }
 }
 
@@ -328,6 +349,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"AllReadings_SelectAll", "Floor_CountSpaces_Formatted", 0.0},
         {"ValueSearch_DecodeText", "Floor_CountSpaces_Formatted", 0.0},
         {"ValueSearch_LocateKeptHits", "Floor_CountSpaces_Formatted", 0.0},
+        {"ReadDumpText_Xxd", "Floor_CountLines_Xxd", 0.0},
     };
     std::printf("\nMedian CPU time in ms\n%-26s %-4s %9s   %-28s %9s %7s  %s\n", "operation", "MiB",
                 "ours", "floor", "floor", "ratio", "target (16 MiB)");
@@ -407,6 +429,8 @@ BENCHMARK(ValueSearch_Float)->Apply(ConfigureValueSearch);
 BENCHMARK(ValueSearch_EveryFamily)->Apply(ConfigureValueSearch);
 BENCHMARK(ValueSearch_DecodeText)->Apply(ConfigureWithSpread);
 BENCHMARK(ValueSearch_LocateKeptHits)->Apply(ConfigureWithSpread);
+BENCHMARK(Floor_CountLines_Xxd)->Apply(Configure);
+BENCHMARK(ReadDumpText_Xxd)->Apply(ConfigureWithSpread);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
