@@ -266,6 +266,16 @@ Element ReadElement(std::u16string_view text, std::size_t at) {
   return {byte, at};
 }
 
+// What may close a declaration after its literal: ')' of a call, ';', ','.
+void CheckDeclarationEnd(std::u16string_view text, std::size_t at) {
+  while (at < text.size()) {
+    if (text[at] != u')' && text[at] != u';' && text[at] != u',') {
+      Fail(text, at, Quoted(text[at]) + u"不是字符串的一部分");
+    }
+    at = SkipSpace(text, at + 1);
+  }
+}
+
 }  // namespace
 
 CodeLiteral LooksLikeCode(std::u16string_view text) {
@@ -276,7 +286,11 @@ CodeLiteral LooksLikeCode(std::u16string_view text) {
   const std::size_t quote = FirstQuote(text);
   const std::size_t opener = ArrayOpener(text);
   if (quote != kNone && (opener == kNone || quote < opener)) {
-    return CodeLiteral::kString;
+    std::u16string_view before = text.substr(0, quote);
+    while (!before.empty() && IsSpace(before.back())) {
+      before.remove_suffix(1);
+    }
+    return before.ends_with(u"fromhex(") ? CodeLiteral::kHexString : CodeLiteral::kString;
   }
   return opener != kNone ? CodeLiteral::kArray : CodeLiteral::kNone;
 }
@@ -352,14 +366,27 @@ Bytes ReadStringLiterals(std::u16string_view text, std::size_t maxBytes, bool& b
       break;
     }
   }
-  // What may close the declaration: ')' of a call, ';', ','.
-  while (at < text.size()) {
-    if (text[at] != u')' && text[at] != u';' && text[at] != u',') {
-      Fail(text, at, Quoted(text[at]) + u"不是字符串的一部分");
-    }
-    at = SkipSpace(text, at + 1);
-  }
+  CheckDeclarationEnd(text, at);
   return sink.Take();
+}
+
+Bytes ReadHexString(std::u16string_view text, std::size_t maxBytes) {
+  const std::size_t open = FirstQuote(text);
+  const std::size_t close = text.find(text[open], open + 1);
+  if (close == kNone) {
+    Fail(text, text.size(), u"字符串没有结束");
+  }
+  // The quoted text read as plain hex where it stands, everything else made
+  // blank but the line breaks, so that a bad digit is found at its place.
+  std::u16string inside(text.size(), u' ');
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((at > open && at < close) || text[at] == u'\n') {
+      inside[at] = text[at];
+    }
+  }
+  Bytes bytes = ReadPlainHex(inside, maxBytes);
+  CheckDeclarationEnd(text, SkipSpace(text, close + 1));
+  return bytes;
 }
 
 Bytes ReadNodeBuffer(std::u16string_view text, std::size_t maxBytes) {

@@ -26,12 +26,14 @@ bool LooksLikeOffsetDump(std::u16string_view text, OffsetLayout& layout);
 DumpBytes ReadOffsetDump(std::u16string_view text, OffsetLayout layout, std::size_t maxBytes);
 
 // Code: an array of byte values, or quoted literals of escapes and ASCII.
-enum class CodeLiteral { kNone, kArray, kString, kNodeBuffer };
+enum class CodeLiteral { kNone, kArray, kString, kHexString, kNodeBuffer };
 CodeLiteral LooksLikeCode(std::u16string_view text);
 Bytes ReadByteArray(std::u16string_view text, std::size_t maxBytes);
 // Sets `bytesPrefix` when the first literal has a b prefix.
 Bytes ReadStringLiterals(std::u16string_view text, std::size_t maxBytes, bool& bytesPrefix);
 Bytes ReadNodeBuffer(std::u16string_view text, std::size_t maxBytes);
+// Python's bytes.fromhex('01 02'): the quoted text is plain hex.
+Bytes ReadHexString(std::u16string_view text, std::size_t maxBytes);
 
 // Records with a checksum each, data placed by address.
 enum class RecordFormat { kNone, kIntelHex, kSRecord };

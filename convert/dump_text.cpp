@@ -3,8 +3,9 @@
 //     digit (Intel HEX), or with 'S', a digit and a hex digit (S-record);
 //  2. an offset column (xxd, hexdump -C, od, Wireshark), by the first line's
 //     shape, confirmed by another line where plain hex could look the same;
-//  3. code: "<Buffer", or a quote before any array, or an array's '{' or '['
-//     that a value follows;
+//  3. code: "<Buffer", or a quote before any array (the quoted hex of
+//     bytes.fromhex(...) is plain hex), or an array's '{' or '[' that a value
+//     follows;
 //  4. plain hex; when that fails and the text holds nothing but base64
 //     symbols (blanks only at the ends of lines), base64. When both fail, the
 //     error of the one that read further stands.
@@ -110,6 +111,8 @@ DumpBytes ReadDumpText(std::u16string_view text, std::size_t maxBytes) {
       Bytes bytes = dump::ReadStringLiterals(text, maxBytes, bytesPrefix);
       return {bytesPrefix ? DumpForm::kBytesLiteral : DumpForm::kStringLiteral, std::move(bytes)};
     }
+    case dump::CodeLiteral::kHexString:
+      return {DumpForm::kPlainHex, dump::ReadHexString(text, maxBytes)};
     case dump::CodeLiteral::kNodeBuffer:
       return {DumpForm::kNodeBuffer, dump::ReadNodeBuffer(text, maxBytes)};
     case dump::CodeLiteral::kNone:

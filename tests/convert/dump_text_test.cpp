@@ -100,6 +100,10 @@ TEST(ReadDumpText, RecognisesEachForm) {
        "41 42 00"},
       {"JavaScriptStrings", u"'\\x01\\u00ff' + '\\x02';", DumpForm::kStringLiteral, "01 FF 02"},
       {"NodeBuffer", u"<Buffer 01 03 10>", DumpForm::kNodeBuffer, "01 03 10"},
+      // The quoted text of fromhex is hex, not characters.
+      {"PythonFromHex", u"bytes.fromhex('01 03 ff')", DumpForm::kPlainHex, "01 03 FF"},
+      {"PythonBytearrayFromHex", u"x = bytearray.fromhex( \"0a0b\" )", DumpForm::kPlainHex,
+       "0A 0B"},
       // Records beyond what objcopy writes.
       {"IntelHexOutOfOrder", u":020010001011CD\n:10000000000102030405060708090A0B0C0D0E0F78",
        DumpForm::kIntelHex, "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11"},
@@ -168,6 +172,10 @@ TEST(ReadDumpText, SaysWhereAndWhyReadingStopped) {
       {"StringRawPrefix", u"rb'\\x01'", u"第 1 行第 1 列：不认识字符串前缀“rb”"},
       {"StringUnknownEscape", u"'\\q'", u"第 1 行第 2 列：未知的转义“\\q”"},
       {"StringWithTail", u"b'\\x01' x", u"第 1 行第 9 列：“x”不是字符串的一部分"},
+      {"FromHexBadDigit", u"bytes.fromhex(\n'01 0g')", u"第 2 行第 6 列：“g”不是十六进制数字"},
+      {"FromHexNotClosed", u"bytes.fromhex('01", u"第 1 行第 18 列：字符串没有结束"},
+      {"JavaScriptHexBuffer", u"Buffer.from('0103', 'hex')",
+       u"第 1 行第 21 列：“'”不是字符串的一部分"},
       {"NodeBufferCut", u"<Buffer 01 02 ... 48 more bytes>",
        u"第 1 行第 15 列：Buffer 的显示被截断了（“...”），少了后面的字节"},
       {"IntelHexChecksum", u":0100000041BF",
