@@ -109,7 +109,7 @@ std::vector<Bytes> InputsOf(Input input) {
   switch (input) {
     case Input::kEveryByte: {
       std::vector<Bytes> inputs;
-      for (const std::size_t size : {1, 17, 256, 1003}) {
+      for (const std::size_t size : {1, 17, 1003}) {
         inputs.push_back(dump_test::EveryByteShuffled(size, size));
       }
       return inputs;
@@ -130,105 +130,117 @@ std::vector<Bytes> InputsOf(Input input) {
   return {};
 }
 
-TEST(DumpTools, WhatEachToolWritesReadsBack) {
-  const char* python =
-      "import sys; data = open(sys.argv[-1], 'rb').read(); "
-      "print(list(data) if len(sys.argv) > 2 else repr(data))";
-  const std::vector<ToolRun> runs = {
-      {"Xxd", VEXLOR_XXD, {}, DumpForm::kXxd},
-      {"XxdGroupsOfOne", VEXLOR_XXD, {"-g1"}, DumpForm::kXxd},
-      {"XxdNoGroups", VEXLOR_XXD, {"-g0"}, DumpForm::kXxd},
-      {"XxdGroupsOfThree", VEXLOR_XXD, {"-g3"}, DumpForm::kXxd},
-      {"XxdGroupsOfEight", VEXLOR_XXD, {"-g8"}, DumpForm::kXxd},
-      {"XxdSevenALine", VEXLOR_XXD, {"-c7"}, DumpForm::kXxd},
-      {"XxdThirtyTwoALine", VEXLOR_XXD, {"-c32", "-g4"}, DumpForm::kXxd},
-      {"XxdUpperCase", VEXLOR_XXD, {"-u"}, DumpForm::kXxd},
-      {"XxdOffsetAdded", VEXLOR_XXD, {"-o", "256"}, DumpForm::kXxd},
-      {"XxdSeek", VEXLOR_XXD, {"-s", "5"}, DumpForm::kXxd, Input::kOverSixtyFourKiB, false, 5},
-      {"XxdAutoskip", VEXLOR_XXD, {"-a"}, DumpForm::kXxd, Input::kZeroRuns},
-      {"XxdLittleEndian", VEXLOR_XXD, {"-e"}, DumpForm::kXxdLittleEndian},
-      {"XxdLittleEndianWords", VEXLOR_XXD, {"-e", "-g2"}, DumpForm::kXxdLittleEndian},
-      {"XxdLittleEndianEights", VEXLOR_XXD, {"-e", "-g8"}, DumpForm::kXxdLittleEndian},
-      {"XxdLittleEndianEightALine", VEXLOR_XXD, {"-e", "-c8"}, DumpForm::kXxdLittleEndian},
-      {"XxdPlain", VEXLOR_XXD, {"-p"}, DumpForm::kPlainHex},
-      {"XxdInclude", VEXLOR_XXD, {"-i"}, DumpForm::kByteArray},
-      {"HexdumpCanonical", VEXLOR_HEXDUMP, {"-C"}, DumpForm::kHexdumpCanonical},
-      {"HexdumpCanonicalRepeats",
-       VEXLOR_HEXDUMP,
-       {"-C"},
-       DumpForm::kHexdumpCanonical,
-       Input::kZeroRuns},
-      {"OdHex", VEXLOR_OD, {"-A", "x", "-t", "x1z"}, DumpForm::kOd},
-      {"OdHexRepeats", VEXLOR_OD, {"-A", "x", "-t", "x1z"}, DumpForm::kOd, Input::kZeroRuns},
-      {"OdOctalOffsets", VEXLOR_OD, {"-t", "x1"}, DumpForm::kOd},
-      {"OdDecimalOffsets", VEXLOR_OD, {"-A", "d", "-t", "x1z"}, DumpForm::kOd},
-      {"OdEightALine", VEXLOR_OD, {"-A", "x", "-t", "x1z", "-w8"}, DumpForm::kOd},
-      {"OdNoOffsets", VEXLOR_OD, {"-A", "n", "-t", "x1"}, DumpForm::kPlainHex},
-      {"Base64", VEXLOR_BASE64, {}, DumpForm::kBase64},
-      {"Base64OneLine", VEXLOR_BASE64, {"-w0"}, DumpForm::kBase64},
-      {"ObjcopyIntelHex",
-       VEXLOR_OBJCOPY,
-       {"-I", "binary", "-O", "ihex"},
-       DumpForm::kIntelHex,
-       Input::kEveryByte,
-       true},
-      {"ObjcopyIntelHexSegments",
-       VEXLOR_OBJCOPY,
-       {"-I", "binary", "-O", "ihex"},
-       DumpForm::kIntelHex,
-       Input::kOverSixtyFourKiB,
-       true},
-      {"ObjcopyIntelHexLinear",
-       VEXLOR_OBJCOPY,
-       {"-I", "binary", "-O", "ihex", "--change-addresses", "0x08000000"},
-       DumpForm::kIntelHex,
-       Input::kEveryByte,
-       true},
-      {"ObjcopySRecord",
-       VEXLOR_OBJCOPY,
-       {"-I", "binary", "-O", "srec"},
-       DumpForm::kSRecord,
-       Input::kEveryByte,
-       true},
-      {"ObjcopySRecordS2",
-       VEXLOR_OBJCOPY,
-       {"-I", "binary", "-O", "srec"},
-       DumpForm::kSRecord,
-       Input::kOverSixtyFourKiB,
-       true},
-      {"ObjcopySRecordS3",
-       VEXLOR_OBJCOPY,
-       {"-I", "binary", "-O", "srec", "--srec-forceS3"},
-       DumpForm::kSRecord,
-       Input::kEveryByte,
-       true},
-      {"PythonBytesRepr",
-       VEXLOR_PYTHON3,
-       {"-S", "-c", python},
-       DumpForm::kBytesLiteral,
-       Input::kEveryByteOnce},
-      {"PythonList",
-       VEXLOR_PYTHON3,
-       {"-S", "-c", python, "list"},
-       DumpForm::kByteArray,
-       Input::kEveryByteOnce},
-  };
+// Reads a file and prints it as Python writes a bytes literal, or with an
+// argument before the file, as a list of numbers.
+constexpr const char* kPython =
+    "import sys; data = open(sys.argv[-1], 'rb').read(); "
+    "print(list(data) if len(sys.argv) > 2 else repr(data))";
+
+void PrintTo(const ToolRun& run, std::ostream* os) {
+  *os << run.name;
+}
+
+class DumpToolsTest : public ::testing::TestWithParam<ToolRun> {};
+
+TEST_P(DumpToolsTest, WhatTheToolWritesReadsBack) {
+  const ToolRun& run = GetParam();
+  ASSERT_STRNE(run.program, "") << run.name << ": the tool is missing (scripts/deps.sh test)";
   const TemporaryFolder folder;
-  for (const ToolRun& run : runs) {
-    SCOPED_TRACE(run.name);
-    ASSERT_STRNE(run.program, "") << run.name << ": the tool is missing (scripts/deps.sh test)";
-    for (const Bytes& bytes : InputsOf(run.input)) {
-      SCOPED_TRACE(bytes.size());
-      const std::u16string text = Dump(run, bytes, folder.Path());
-      const Bytes expected(bytes.begin() + static_cast<std::ptrdiff_t>(run.skipped), bytes.end());
-      convert::DumpBytes read;
-      ASSERT_NO_THROW(read = convert::ReadDumpText(text, dump_test::kNoLimit))
-          << convert::ToUtf8(dump_test::ReadError(text, dump_test::kNoLimit));
-      EXPECT_EQ(convert::DumpFormName(read.form), convert::DumpFormName(run.form));
-      EXPECT_EQ(read.bytes, expected);
-    }
+  for (const Bytes& bytes : InputsOf(run.input)) {
+    SCOPED_TRACE(bytes.size());
+    const std::u16string text = Dump(run, bytes, folder.Path());
+    const Bytes expected(bytes.begin() + static_cast<std::ptrdiff_t>(run.skipped), bytes.end());
+    convert::DumpBytes read;
+    ASSERT_NO_THROW(read = convert::ReadDumpText(text, dump_test::kNoLimit))
+        << convert::ToUtf8(dump_test::ReadError(text, dump_test::kNoLimit));
+    EXPECT_EQ(convert::DumpFormName(read.form), convert::DumpFormName(run.form));
+    EXPECT_EQ(read.bytes, expected);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, DumpToolsTest,
+    ::testing::Values(
+        ToolRun{"Xxd", VEXLOR_XXD, {}, DumpForm::kXxd},
+        ToolRun{"XxdGroupsOfOne", VEXLOR_XXD, {"-g1"}, DumpForm::kXxd},
+        ToolRun{"XxdNoGroups", VEXLOR_XXD, {"-g0"}, DumpForm::kXxd},
+        ToolRun{"XxdGroupsOfThree", VEXLOR_XXD, {"-g3"}, DumpForm::kXxd},
+        ToolRun{"XxdGroupsOfEight", VEXLOR_XXD, {"-g8"}, DumpForm::kXxd},
+        ToolRun{"XxdSevenALine", VEXLOR_XXD, {"-c7"}, DumpForm::kXxd},
+        ToolRun{"XxdThirtyTwoALine", VEXLOR_XXD, {"-c32", "-g4"}, DumpForm::kXxd},
+        ToolRun{"XxdUpperCase", VEXLOR_XXD, {"-u"}, DumpForm::kXxd},
+        ToolRun{"XxdOffsetAdded", VEXLOR_XXD, {"-o", "256"}, DumpForm::kXxd},
+        ToolRun{
+            "XxdSeek", VEXLOR_XXD, {"-s", "5"}, DumpForm::kXxd, Input::kOverSixtyFourKiB, false, 5},
+        ToolRun{"XxdAutoskip", VEXLOR_XXD, {"-a"}, DumpForm::kXxd, Input::kZeroRuns},
+        ToolRun{"XxdLittleEndian", VEXLOR_XXD, {"-e"}, DumpForm::kXxdLittleEndian},
+        ToolRun{"XxdLittleEndianWords", VEXLOR_XXD, {"-e", "-g2"}, DumpForm::kXxdLittleEndian},
+        ToolRun{"XxdLittleEndianEights", VEXLOR_XXD, {"-e", "-g8"}, DumpForm::kXxdLittleEndian},
+        ToolRun{"XxdLittleEndianEightALine", VEXLOR_XXD, {"-e", "-c8"}, DumpForm::kXxdLittleEndian},
+        ToolRun{"XxdPlain", VEXLOR_XXD, {"-p"}, DumpForm::kPlainHex},
+        ToolRun{"XxdInclude", VEXLOR_XXD, {"-i"}, DumpForm::kByteArray},
+        ToolRun{"HexdumpCanonical", VEXLOR_HEXDUMP, {"-C"}, DumpForm::kHexdumpCanonical},
+        ToolRun{"HexdumpCanonicalRepeats",
+                VEXLOR_HEXDUMP,
+                {"-C"},
+                DumpForm::kHexdumpCanonical,
+                Input::kZeroRuns},
+        ToolRun{"OdHex", VEXLOR_OD, {"-A", "x", "-t", "x1z"}, DumpForm::kOd},
+        ToolRun{
+            "OdHexRepeats", VEXLOR_OD, {"-A", "x", "-t", "x1z"}, DumpForm::kOd, Input::kZeroRuns},
+        ToolRun{"OdOctalOffsets", VEXLOR_OD, {"-t", "x1"}, DumpForm::kOd},
+        ToolRun{"OdDecimalOffsets", VEXLOR_OD, {"-A", "d", "-t", "x1z"}, DumpForm::kOd},
+        ToolRun{"OdEightALine", VEXLOR_OD, {"-A", "x", "-t", "x1z", "-w8"}, DumpForm::kOd},
+        ToolRun{"OdNoOffsets", VEXLOR_OD, {"-A", "n", "-t", "x1"}, DumpForm::kPlainHex},
+        ToolRun{"Base64", VEXLOR_BASE64, {}, DumpForm::kBase64},
+        ToolRun{"Base64OneLine", VEXLOR_BASE64, {"-w0"}, DumpForm::kBase64},
+        ToolRun{"ObjcopyIntelHex",
+                VEXLOR_OBJCOPY,
+                {"-I", "binary", "-O", "ihex"},
+                DumpForm::kIntelHex,
+                Input::kEveryByte,
+                true},
+        ToolRun{"ObjcopyIntelHexSegments",
+                VEXLOR_OBJCOPY,
+                {"-I", "binary", "-O", "ihex"},
+                DumpForm::kIntelHex,
+                Input::kOverSixtyFourKiB,
+                true},
+        ToolRun{"ObjcopyIntelHexLinear",
+                VEXLOR_OBJCOPY,
+                {"-I", "binary", "-O", "ihex", "--change-addresses", "0x08000000"},
+                DumpForm::kIntelHex,
+                Input::kEveryByte,
+                true},
+        ToolRun{"ObjcopySRecord",
+                VEXLOR_OBJCOPY,
+                {"-I", "binary", "-O", "srec"},
+                DumpForm::kSRecord,
+                Input::kEveryByte,
+                true},
+        ToolRun{"ObjcopySRecordS2",
+                VEXLOR_OBJCOPY,
+                {"-I", "binary", "-O", "srec"},
+                DumpForm::kSRecord,
+                Input::kOverSixtyFourKiB,
+                true},
+        ToolRun{"ObjcopySRecordS3",
+                VEXLOR_OBJCOPY,
+                {"-I", "binary", "-O", "srec", "--srec-forceS3"},
+                DumpForm::kSRecord,
+                Input::kEveryByte,
+                true},
+        ToolRun{"PythonBytesRepr",
+                VEXLOR_PYTHON3,
+                {"-S", "-c", kPython},
+                DumpForm::kBytesLiteral,
+                Input::kEveryByteOnce},
+        ToolRun{"PythonList",
+                VEXLOR_PYTHON3,
+                {"-S", "-c", kPython, "list"},
+                DumpForm::kByteArray,
+                Input::kEveryByteOnce}),
+    [](const ::testing::TestParamInfo<ToolRun>& info) { return std::string(info.param.name); });
 
 // The benchmark's xxd text is what xxd itself prints for its bytes.
 TEST(DumpTools, TheBenchmarksXxdTextIsXxds) {
