@@ -508,7 +508,8 @@ void BytesInOutTest::menuOffersOpenPasteCopySave() {
   menu->close();
 
   // Nothing to paste, nothing to save.
-  driver.SetData("");
+  driver.Data()->SelectAll();
+  driver.Data()->DeleteSelection();
   QGuiApplication::clipboard()->clear();
   menu = OpenDataMenu(driver);
   QVERIFY(!Action(*menu, "actPasteAsHex")->isEnabled());
