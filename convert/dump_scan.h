@@ -4,6 +4,7 @@
 // column only when reading fails, quoting for messages, and the byte sink that
 // enforces the size limit.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,6 +53,16 @@ std::u16string Quoted(char16_t c);
 // “run”, cut after 16 code units with "…".
 std::u16string QuotedRun(std::u16string_view run);
 
+// The value of each ASCII hex digit, by its code; only read for characters
+// already known to be hex digits.
+inline constexpr auto kDigitValue = [] {
+  std::array<std::uint8_t, 128> values{};
+  for (char16_t c = 0; c < 128; ++c) {
+    values[c] = IsHexDigit(c) ? static_cast<std::uint8_t>(HexDigitValue(c)) : 0;
+  }
+  return values;
+}();
+
 // Bytes as they are read, refusing more than the limit.
 class ByteSink {
  public:
@@ -64,9 +75,22 @@ class ByteSink {
     bytes_.push_back(byte);
   }
   // The byte of the two hex digits at text[at] and text[at + 1].
-  void PushPair(std::size_t at) {
-    Push(static_cast<std::uint8_t>(HexDigitValue(text_[at]) << 4 | HexDigitValue(text_[at + 1])),
-         at);
+  void PushPair(std::size_t at) { PushPairs(at, 1, false); }
+  // The bytes of `count` pairs of hex digits from text[at] on, in their order
+  // or reversed (a group of xxd -e).
+  void PushPairs(std::size_t at, std::size_t count, bool reversed) {
+    const std::size_t room = maxBytes_ - bytes_.size();
+    if (count > room) {
+      Overflow(at + 2 * room);
+    }
+    const std::size_t start = bytes_.size();
+    bytes_.resize(start + count);
+    std::uint8_t* out = bytes_.data() + start;
+    for (std::size_t index = 0; index < count; ++index) {
+      const std::size_t pair = at + 2 * index;
+      out[reversed ? count - 1 - index : index] = static_cast<std::uint8_t>(
+          kDigitValue[text_[pair] & 0x7F] << 4 | kDigitValue[text_[pair + 1] & 0x7F]);
+    }
   }
   std::size_t Size() const { return bytes_.size(); }
   const Bytes& View() const { return bytes_; }

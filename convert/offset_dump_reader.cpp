@@ -221,15 +221,7 @@ class Reader {
       if (rules_.pairsOnly && length != 2) {
         Fail(text_, at, QuotedRun(text_.substr(at, length)) + u"不是一个字节的两位十六进制数");
       }
-      if (littleEndian_) {
-        for (std::size_t pair = at + length; pair > at; pair -= 2) {
-          sink_.PushPair(pair - 2);
-        }
-      } else {
-        for (std::size_t pair = at; pair < at + length; pair += 2) {
-          sink_.PushPair(pair);
-        }
-      }
+      sink_.PushPairs(at, length / 2, littleEndian_);
       groups_.push_back(length / 2);
       at += length;
       first = false;

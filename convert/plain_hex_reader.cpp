@@ -69,9 +69,7 @@ Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes) {
       }
       ++pair;
     }
-    for (; pair < digits + count; pair += 2) {
-      sink.PushPair(pair);
-    }
+    sink.PushPairs(pair, (digits + count - pair) / 2, false);
   }
   return sink.Take();
 }
