@@ -1,5 +1,8 @@
 #include "analysis/bytes_out.h"
 
+#include <utility>
+
+#include "analysis/dump_bytes.h"
 #include "analysis/dump_text.h"
 #include "convert/conversion_error.h"
 #include "convert/integer_text.h"
@@ -19,29 +22,14 @@ std::u16string Shown(char16_t c) {
 }  // namespace
 
 convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position) {
-  convert::Bytes bytes;
-  bytes.reserve(part.size() / 3 + 1);
-  std::size_t high = std::u16string_view::npos;  // where the pair's first digit stands
-  for (std::size_t index = 0; index < part.size(); ++index) {
-    const char16_t c = part[index];
-    if (IsDumpSeparator(c)) {
-      continue;
-    }
-    if (!convert::IsHexDigit(c)) {
-      FailAt(position + index, Shown(c) + u"不是十六进制数字");
-    }
-    if (high == std::u16string_view::npos) {
-      high = index;
-      continue;
-    }
-    bytes.push_back(static_cast<std::uint8_t>(convert::HexDigitValue(part[high]) << 4 |
-                                              convert::HexDigitValue(c)));
-    high = std::u16string_view::npos;
+  DumpBytes read = DecodeDump(part);
+  if (read.stopAt) {
+    FailAt(position + *read.stopAt, Shown(part[*read.stopAt]) + u"不是十六进制数字");
   }
-  if (high != std::u16string_view::npos) {
-    FailAt(position + high, Shown(part[high]) + u"是落单的半个字节");
+  if (read.oddDigitAt) {
+    FailAt(position + *read.oddDigitAt, Shown(part[*read.oddDigitAt]) + u"是落单的半个字节");
   }
-  return bytes;
+  return std::move(read.bytes);
 }
 
 std::u16string BytesAs(CopyForm form, convert::ByteView bytes) {
