@@ -1,12 +1,24 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
 class QWidget;
 
 namespace app {
 
-// Moves a companion window beside the main window: on its right where the
-// screen has room, else on its left, else against the screen's right edge;
-// its top level with the main window's, kept on the screen.
+// Where a companion window of this size goes: beside the main window's frame,
+// on its right where the screen has room, else on its left, else against the
+// screen's right edge; its top level with the main window's, or below the
+// companions already open there, so that one does not hide the other; kept on
+// the screen.
+QPoint CompanionPosition(const QRect& mainFrame, QSize size, const QRect& screenRoom,
+                         const std::vector<QRect>& openCompanions);
+
+// Moves a companion window of the main window to its CompanionPosition among
+// the main window's other companions that are open.
 void PlaceBeside(QWidget& companion, const QWidget& window);
 
 }  // namespace app

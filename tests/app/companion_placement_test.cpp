@@ -1,0 +1,58 @@
+// Where the companion windows open beside the main window: geometry only, on
+// rectangles, so that every case holds whatever screen the test runs on.
+
+#include <vector>
+
+#include <QTest>
+
+#include "app/companion_placement.h"
+
+Q_DECLARE_METATYPE(std::vector<QRect>)
+
+class CompanionPlacementTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void position_data();
+  void position();
+};
+
+void CompanionPlacementTest::position_data() {
+  QTest::addColumn<QRect>("mainFrame");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<QRect>("screen");
+  QTest::addColumn<std::vector<QRect>>("open");
+  QTest::addColumn<QPoint>("expected");
+
+  const QRect screen(0, 0, 1920, 1080);
+  const QRect main(100, 50, 851, 660);
+  const QSize size(500, 400);
+  QTest::newRow("right of the window")
+      << main << size << screen << std::vector<QRect>{} << QPoint(959, 50);
+  QTest::newRow("left when the right has no room")
+      << QRect(1300, 50, 600, 600) << size << screen << std::vector<QRect>{} << QPoint(792, 50);
+  QTest::newRow("against the right edge when neither side has room")
+      << QRect(0, 0, 1900, 1000) << size << screen << std::vector<QRect>{} << QPoint(1420, 0);
+  QTest::newRow("below a companion already there")
+      << main << size << screen << std::vector<QRect>{QRect(959, 50, 520, 300)} << QPoint(959, 358);
+  QTest::newRow("below two, the second met after moving below the first")
+      << main << QSize(500, 200) << screen
+      << std::vector<QRect>{QRect(959, 300, 500, 200), QRect(959, 50, 500, 200)}
+      << QPoint(959, 508);
+  QTest::newRow("a companion elsewhere does not move it")
+      << main << size << screen << std::vector<QRect>{QRect(0, 800, 300, 200)} << QPoint(959, 50);
+  QTest::newRow("kept on a screen too small for both")
+      << main << size << screen << std::vector<QRect>{QRect(959, 50, 500, 900)} << QPoint(959, 680);
+}
+
+void CompanionPlacementTest::position() {
+  QFETCH(QRect, mainFrame);
+  QFETCH(QSize, size);
+  QFETCH(QRect, screen);
+  QFETCH(std::vector<QRect>, open);
+  QFETCH(QPoint, expected);
+  QCOMPARE(app::CompanionPosition(mainFrame, size, screen, open), expected);
+}
+
+QTEST_APPLESS_MAIN(CompanionPlacementTest)
+#include "companion_placement_test.moc"
