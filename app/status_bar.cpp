@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QSizeGrip>
+#include <QToolTip>
 
 #include "app/status_panel.h"
 
@@ -11,6 +12,7 @@ namespace app {
 namespace {
 
 constexpr std::array<int, 2> kFixedPanelWidths = {50, 60};
+constexpr int kAnnounceMilliseconds = 5000;
 
 }  // namespace
 
@@ -53,6 +55,20 @@ void StatusBar::SetSource(const QString& text, const QString& hint) {
   labels_[0]->setToolTip(hint);
   labels_[0]->setAccessibleDescription(text);
   ShowSource();
+  AnnounceSource();
+}
+
+void StatusBar::AnnounceSource() {
+  // The panel has room for a few characters only: where it cuts the text, the
+  // whole of it shows above the panel for a few seconds, as its tooltip would.
+  QLabel* label = labels_[0];
+  if (source_.isEmpty() || label->text() == source_ || !label->isVisible()) {
+    return;
+  }
+  // Above the bar: the tooltip falls below the point it is given, for a
+  // pointer's height, and below the bar is off the window.
+  const QPoint above(0, -2 * label->height() - label->fontMetrics().height());
+  QToolTip::showText(label->mapToGlobal(above), source_, label, QRect(), kAnnounceMilliseconds);
 }
 
 void StatusBar::ShowSource() {

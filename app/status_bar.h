@@ -28,7 +28,8 @@ class StatusBar : public QWidget {
   // Panel 1's fixed caption.
   void SetPanelText(int index, const QString& text);
   // Panel 0: where the last bytes came from. It shows as much of the text as
-  // its width takes, ending in "…" when cut; the tooltip shows the hint.
+  // its width takes, ending in "…" when cut, and then the whole text for a
+  // few seconds above it; the tooltip shows the hint.
   void SetSource(const QString& text, const QString& hint);
   QFrame* Panel(int index) const;
   StatusPanel* MessagePanel() const { return message_; }
@@ -40,6 +41,7 @@ class StatusBar : public QWidget {
 
  private:
   void ShowSource();
+  void AnnounceSource();
 
   std::array<QLabel*, 2> labels_{};
   QString source_;

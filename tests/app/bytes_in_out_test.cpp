@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 #include "app/start_up.h"
@@ -174,6 +175,8 @@ void BytesInOutTest::droppedFileReplacesTheDataTextAsOneStep() {
   QVERIFY(panel->text().endsWith(QStringLiteral("…")));
   QVERIFY(QStringLiteral("frame.bin：3 字节").startsWith(panel->text().chopped(1)));
   QCOMPARE(panel->toolTip(), QStringLiteral("frame.bin：3 字节\n") + path);
+  // Since the panel cuts it, the whole text shows above it for a while.
+  QTRY_COMPARE(QToolTip::text(), QStringLiteral("frame.bin：3 字节"));
   QCOMPARE(driver.StatusPanel(2), QString());
 
   QTest::keyClick(driver.Data(), Qt::Key_Z, Qt::ControlModifier);
