@@ -115,7 +115,8 @@ class Session {
         first_(first),
         expected_(first),
         control_(std::move(first)),
-        advances_(textview::engine::testing::FakeAdvanceTable()),
+        advances_(textview::engine::testing::WideReplacementFakeMeasure,
+                  Pixels(textview::engine::testing::kFakeTabStopPixels)),
         model_(control_, advances_) {}
 
   void Start() {
@@ -481,8 +482,8 @@ class Session {
                     control_.SelLength() == selection.End() - selection.Start(),
                 "the logic reads the model's selection", trail_);
     const textview::engine::RowIndex& rows = model_.Rows();
-    const std::vector<int> expected =
-        textview::engine::testing::ReferenceRowStarts(text, rows.Width());
+    const std::vector<int> expected = textview::engine::testing::ReferenceRowStarts(
+        text, rows.Width(), textview::engine::testing::WideReplacementFakeMeasure);
     if (rows.Starts() != expected) {
       std::string detail =
           "width " + std::to_string(rows.Width()) + ", text " + fuzz::Escape(text) + ", expected";

@@ -21,6 +21,7 @@
 
 #include "analysis/text_control.h"
 #include "tests/textview/support/marked_memo.h"
+#include "textview/font_advances.h"
 #include "textview/memo_view.h"
 #include "textview/text_accessible.h"
 
@@ -103,6 +104,12 @@ class MemoFixture {
     memo_->SetSelection(parsed.anchor, parsed.caret);
   }
 
+  // Sizes the memo so that its viewport is the given width.
+  void SetViewportWidth(int width) {
+    memo_->setFixedWidth(width + memo_->width() - memo_->viewport()->width());
+    window_.layout()->activate();
+  }
+
   QPoint PointAt(int position) const {
     const QRect caret = memo_->CaretRect(position);
     return {caret.left(), caret.center().y()};
@@ -149,6 +156,7 @@ class MemoViewTest : public QObject {
   void dragPastTheBottomScrolls();
   void releaseReportsWhetherItCompletesAClick();
   void resizeWrapsAgainAndKeepsTheTopRow();
+  void rowsFollowAPairJoinedBehindTheRowAfterNext();
   void contextMenuInChinese();
   void pasteWithoutTextLeavesTheSelection();
   void inputMethodCommitsAndShowsPreedit();
@@ -355,6 +363,26 @@ void MemoViewTest::resizeWrapsAgainAndKeepsTheTopRow() {
   const int top = memo->verticalScrollBar()->value();
   const textview::engine::RowIndex& index = memo->Model().Rows();
   QVERIFY(index.Start(top) <= topPosition && topPosition < index.End(top));
+}
+
+// " bbb" + D835 + "X" + DC22 where " bbb" and a pair fit on a row but "bbb"
+// and U+FFFD do not: the lone D835 ends the first row and starts the third.
+// Backspace after the X joins the pair, and the text fits on one row.
+void MemoViewTest::rowsFollowAPairJoinedBehindTheRowAfterNext() {
+  MemoFixture fixture;
+  MemoView* memo = fixture.Memo();
+  const auto measure = textview::FontMeasure(textview::ViewFont(memo->font()));
+  const int units = measure(U' ') + 3 * measure(U'b') + measure(U'\U0001D422');
+  const int pixels =
+      (units + textview::engine::kUnitsPerPixel - 1) / textview::engine::kUnitsPerPixel;
+  QVERIFY(3 * measure(U'b') + measure(U'\uFFFD') > pixels * textview::engine::kUnitsPerPixel);
+  fixture.SetViewportWidth(pixels + 8);  // the text and a margin of 4 px on each side
+  fixture.Set(QStringLiteral(" bbb") + QChar(0xD835) + QStringLiteral("X|") + QChar(0xDC22));
+  const textview::engine::RowIndex& rows = memo->Model().Rows();
+  QVERIFY(rows.Count() >= 3 && rows.Start(1) == 1 && rows.Start(2) == 4);
+  Press(memo, {"Backspace"});
+  QCOMPARE(fixture.Text(), QStringLiteral(" bbb\U0001D422"));
+  QCOMPARE(rows.Starts(), std::vector<int>{0});
 }
 
 void MemoViewTest::contextMenuInChinese() {

@@ -19,10 +19,13 @@ void RowIndex::Update(std::u16string_view text, AdvanceTable& advances, int star
   const int delta = inserted - removed;
   textSize_ += delta;
   // A row's end depends on the text up to the character that did not fit,
-  // which lies at most at the start of the row after next: the edit can move
-  // the ends of the two rows in front of the first row starting at or after it.
-  const int holding = RowOf(start);
-  const int first = std::max(0, Start(holding) == start ? holding - 2 : holding - 1);
+  // which lies at most at the start of the row after next, and on the unit
+  // after it (a high surrogate's advance is a pair's or U+FFFD's): the edit
+  // can move the ends of the two rows in front of the first row starting at
+  // or after the unit before it.
+  const int behind = std::max(0, start - 1);
+  const int holding = RowOf(behind);
+  const int first = std::max(0, Start(holding) == behind ? holding - 2 : holding - 1);
 
   std::vector<int> rewrapped;
   std::size_t old = static_cast<std::size_t>(first) + 1;

@@ -204,6 +204,60 @@ INSTANTIATE_TEST_SUITE_P(
       return std::get<0>(info.param).name + "_" + std::to_string(std::get<1>(info.param));
     });
 
+// The end of a row depends on the advance of the unit that did not fit, and a
+// high surrogate's advance on the unit after it: a pair, or a lone unit drawn
+// as U+FFFD. On fonts where the two differ a lot, an edit right behind a high
+// surrogate that starts the row after next moves the end of the row two rows
+// up. Everything else is 10 px there.
+int WideReplacementMeasure(char32_t drawn) {
+  return Pixels(drawn == 0xFFFD ? 100 : 10);
+}
+int WidePairMeasure(char32_t drawn) {
+  return Pixels(drawn >= 0x10000 ? 100 : 10);
+}
+
+struct SurrogateEdit {
+  EditRow edit;
+  int (*measure)(char32_t);
+};
+
+void PrintTo(const SurrogateEdit& row, std::ostream* os) {
+  *os << row.edit.name;
+}
+
+class SurrogateUpdateTest : public ::testing::TestWithParam<std::tuple<SurrogateEdit, int>> {};
+
+TEST_P(SurrogateUpdateTest, EqualsTheFullRecompute) {
+  const auto& [row, width] = GetParam();
+  AdvanceTable advances(row.measure, Pixels(kFakeTabStopPixels));
+  RowIndex rows;
+  rows.Rebuild(row.edit.before, advances, width);
+  const std::u16string after = Edited(row.edit);
+  rows.Update(after, advances, row.edit.start, row.edit.removed,
+              static_cast<int>(row.edit.inserted.size()));
+  const std::vector<int> expected = ReferenceRowStarts(after, width, row.measure);
+  EXPECT_EQ(rows.Starts(), expected) << ::testing::PrintToString(RowTexts(after, expected));
+}
+
+// At 90 px both texts wrap as "aaa ", "bbb", then the high surrogate: a lone
+// one in the first (100 px), a pair in the second (100 px).
+const std::u16string kHighX =
+    u"aaa bbb" + std::u16string(1, char16_t{0xD835}) + u"X" + std::u16string(1, char16_t{0xDC22});
+const std::u16string kPair = u"aaa bbb\U0001D422";
+
+INSTANTIATE_TEST_SUITE_P(
+    EditsByWidths, SurrogateUpdateTest,
+    ::testing::Combine(
+        ::testing::Values(
+            SurrogateEdit{{"NarrowPairByDeletingBetween", kHighX, 8, 1, u""},
+                          WideReplacementMeasure},
+            SurrogateEdit{{"NarrowLoneByInsertingSpace", kPair, 8, 0, u" "}, WidePairMeasure},
+            SurrogateEdit{{"NarrowLoneByDeletingLow", kPair + u" c", 8, 1, u""}, WidePairMeasure}),
+        ::testing::Values(Pixels(90), Pixels(100))),
+    [](const auto& info) {
+      return std::get<0>(info.param).edit.name + "_" + std::to_string(std::get<1>(info.param));
+    });
+
 // Typing a dump one character at a time, at its end and at its start, keeps
 // the index equal to the recompute after every keystroke.
 TEST(RowIndex, UpdateKeystrokeByKeystroke) {

@@ -29,6 +29,10 @@ int FakeMeasure(char32_t drawn) {
   return Pixels(FakeAdvancePixels(drawn));
 }
 
+int WideReplacementFakeMeasure(char32_t drawn) {
+  return drawn == 0xFFFD ? Pixels(200) : FakeMeasure(drawn);
+}
+
 AdvanceTable FakeAdvanceTable() {
   return AdvanceTable(FakeMeasure, Pixels(kFakeTabStopPixels));
 }

@@ -15,6 +15,11 @@ inline constexpr int kFakeTabStopPixels = 32;
 int FakeMeasure(char32_t drawn);
 AdvanceTable FakeAdvanceTable();
 
+// The fake font with U+FFFD (a lone surrogate's picture) 200 px wide, far from
+// a pair's 16 px: the rows then end elsewhere when a high surrogate becomes or
+// stops being one half of a pair.
+int WideReplacementFakeMeasure(char32_t drawn);
+
 inline constexpr int Pixels(int pixels) {
   return pixels * kUnitsPerPixel;
 }

@@ -51,23 +51,31 @@ std::vector<Character> Characters(std::u16string_view text) {
   return characters;
 }
 
-// The advance of a stored character on the fake font: control characters and
-// lone surrogates are drawn as 12 px pictures, the rest as themselves.
-int Advance(const Character& character, int x) {
+// The advance of a stored character: control characters are drawn as their
+// pictures (U+2400 + code, U+2421 for DEL), lone surrogates as U+FFFD, the
+// rest as themselves.
+int Advance(const Character& character, int x, const AdvanceTable::Measure& measure) {
   const int tabStop = Pixels(kFakeTabStopPixels);
   if (character.kind == Kind::kTab) {
     return tabStop - x % tabStop;
   }
   const char32_t c = character.code;
-  if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) {
-    return Pixels(12);
+  if (c < 0x20) {
+    return measure(0x2400 + c);
   }
-  return FakeMeasure(c);
+  if (c == 0x7F) {
+    return measure(0x2421);
+  }
+  if (c >= 0xD800 && c <= 0xDFFF) {
+    return measure(0xFFFD);
+  }
+  return measure(c);
 }
 
 }  // namespace
 
-std::vector<int> ReferenceRowStarts(std::u16string_view text, int width) {
+std::vector<int> ReferenceRowStarts(std::u16string_view text, int width,
+                                    const AdvanceTable::Measure& measure) {
   const std::vector<Character> characters = Characters(text);
   std::vector<int> starts{0};
   std::size_t first = 0;  // the row's first character
@@ -81,7 +89,7 @@ std::vector<int> ReferenceRowStarts(std::u16string_view text, int width) {
         next = i + 1;
         break;
       }
-      const int advance = Advance(c, x);
+      const int advance = Advance(c, x, measure);
       if (c.kind == Kind::kInk && i > first && x + advance > width) {
         next = afterBlank ? *afterBlank : i;
         break;
