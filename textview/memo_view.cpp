@@ -48,15 +48,19 @@ void MemoView::UpdateFontMetrics() {
   const QFontMetricsF metrics(view, viewport());
   rowHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.height())));
   ascent_ = metrics.ascent();
-  model_.Rewrap();
-  Rewrap();
+  Rewrap(true);
 }
 
-void MemoView::Rewrap() {
+void MemoView::Rewrap(bool newAdvances) {
+  // Taken before the rows change: the new scroll range may clamp the top row.
+  const int first = model_.Rows().Start(TopRow());
+  if (newAdvances) {
+    model_.Rewrap();
+  }
   const int width = std::max(0, viewport()->width() - 2 * kMargin);
   model_.SetWidth(width * engine::kUnitsPerPixel);
   UpdateScrollBars();
-  verticalScrollBar()->setValue(model_.Rows().RowOf(anchoredTop_));
+  verticalScrollBar()->setValue(model_.Rows().RowOf(first));
   viewport()->update();
 }
 
@@ -84,13 +88,12 @@ void MemoView::UpdateScrollBars() {
 }
 
 void MemoView::scrollContentsBy(int /*dx*/, int /*dy*/) {
-  anchoredTop_ = model_.Rows().Start(TopRow());
   viewport()->update();
 }
 
 void MemoView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  Rewrap();
+  Rewrap(false);
 }
 
 void MemoView::changeEvent(QEvent* event) {

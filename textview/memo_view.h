@@ -107,7 +107,9 @@ class MemoView : public QAbstractScrollArea {
   void AfterEdit();
   void AfterCaretMove();
   void UpdateFontMetrics();
-  void Rewrap();
+  // Wraps the rows again at the viewport's width, and with `newAdvances` from
+  // the advance table, keeping the first character shown in the top row.
+  void Rewrap(bool newAdvances);
   void UpdateScrollBars();
   int TopRow() const;
   int VisibleRows() const;
@@ -130,7 +132,6 @@ class MemoView : public QAbstractScrollArea {
   std::function<void(QMenu&)> extendMenu_;
   int rowHeight_ = 1;
   qreal ascent_ = 0;
-  int anchoredTop_ = 0;   // the position at the start of the top row, kept across re-wraps
   bool pressed_ = false;  // a single left press awaits its release
   bool dragging_ = false;
   QPoint dragPoint_;

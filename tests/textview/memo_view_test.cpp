@@ -104,10 +104,14 @@ class MemoFixture {
     memo_->SetSelection(parsed.anchor, parsed.caret);
   }
 
-  // Sizes the memo so that its viewport is the given width.
+  // Sizes the memo so that its viewport is the given width; the scroll bar
+  // may come or go with the rows, so until the width holds.
   void SetViewportWidth(int width) {
-    memo_->setFixedWidth(width + memo_->width() - memo_->viewport()->width());
-    window_.layout()->activate();
+    for (int attempt = 0; attempt < 3 && memo_->viewport()->width() != width; ++attempt) {
+      memo_->setFixedWidth(width + memo_->width() - memo_->viewport()->width());
+      window_.layout()->activate();
+      QApplication::processEvents();
+    }
   }
 
   QPoint PointAt(int position) const {
@@ -155,7 +159,9 @@ class MemoViewTest : public QObject {
   void doubleClickSelectsAWord();
   void dragPastTheBottomScrolls();
   void releaseReportsWhetherItCompletesAClick();
-  void resizeWrapsAgainAndKeepsTheTopRow();
+  void resizeKeepsTheFirstShownCharacterInTheTopRow_data();
+  void resizeKeepsTheFirstShownCharacterInTheTopRow();
+  void resizeAfterAnEditAboveTheTopRow();
   void rowsFollowAPairJoinedBehindTheRowAfterNext();
   void contextMenuInChinese();
   void pasteWithoutTextLeavesTheSelection();
@@ -346,23 +352,70 @@ void MemoViewTest::releaseReportsWhetherItCompletesAClick() {
   QCOMPARE(reports, (QList<bool>{true, true, false, false, false}));
 }
 
-void MemoViewTest::resizeWrapsAgainAndKeepsTheTopRow() {
-  MemoFixture fixture;
+QString NumberedWords(int count) {
   QString words;
-  for (int word = 0; word < 400; ++word) {
-    words += QStringLiteral("%1 ").arg(word, 3, 10, QChar(u'0'));
+  for (int word = 0; word < count; ++word) {
+    words += QStringLiteral("%1 ").arg(word, 4, 10, QChar(u'0'));
   }
-  fixture.Set(words + "|");
+  return words;
+}
+
+// Whether the top row holds the position.
+bool TopRowHolds(const MemoView& memo, int position) {
+  const textview::engine::RowIndex& rows = memo.Model().Rows();
+  const int top = memo.verticalScrollBar()->value();
+  return rows.Start(top) <= position && position < rows.End(top);
+}
+
+void MemoViewTest::resizeKeepsTheFirstShownCharacterInTheTopRow_data() {
+  QTest::addColumn<int>("fromWidth");
+  QTest::addColumn<int>("toWidth");
+  QTest::addColumn<int>("percent");  // of the scroll range, before the resize
+
+  QTest::newRow("wider") << 300 << 500 << 10;
+  // The scroll range shrinks below the old top row.
+  QTest::newRow("four times wider from 80%") << 150 << 600 << 80;
+  QTest::newRow("narrower") << 600 << 150 << 50;
+}
+
+void MemoViewTest::resizeKeepsTheFirstShownCharacterInTheTopRow() {
+  QFETCH(int, fromWidth);
+  QFETCH(int, toWidth);
+  QFETCH(int, percent);
+  MemoFixture fixture;
   MemoView* memo = fixture.Memo();
+  fixture.SetViewportWidth(fromWidth);
+  fixture.Set(NumberedWords(2000));
+  QScrollBar* bar = memo->verticalScrollBar();
+  bar->setValue(bar->maximum() * percent / 100);
   const int rows = memo->Model().Rows().Count();
-  memo->verticalScrollBar()->setValue(10);
-  const int topPosition = memo->Model().Rows().Start(10);
-  memo->window()->resize(memo->window()->width() + 200, memo->window()->height());
-  QApplication::processEvents();
-  QVERIFY(memo->Model().Rows().Count() < rows);
-  const int top = memo->verticalScrollBar()->value();
-  const textview::engine::RowIndex& index = memo->Model().Rows();
-  QVERIFY(index.Start(top) <= topPosition && topPosition < index.End(top));
+  const int first = memo->Model().Rows().Start(bar->value());
+  fixture.SetViewportWidth(toWidth);
+  QCOMPARE(memo->viewport()->width(), toWidth);
+  QCOMPARE(memo->Model().Rows().Count() < rows, toWidth > fromWidth);
+  QVERIFY2(TopRowHolds(*memo, first), qPrintable(QStringLiteral("top row %1, %2 wanted")
+                                                     .arg(bar->value())
+                                                     .arg(memo->Model().Rows().RowOf(first))));
+}
+
+// An edit that starts above the top row and leaves the caret on the screen:
+// the screen keeps its top row, and a resize keeps what that row shows now.
+void MemoViewTest::resizeAfterAnEditAboveTheTopRow() {
+  MemoFixture fixture;
+  MemoView* memo = fixture.Memo();
+  fixture.SetViewportWidth(300);
+  fixture.Set(NumberedWords(2000));
+  QScrollBar* bar = memo->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  const int top = bar->value();
+  const textview::engine::RowIndex& rows = memo->Model().Rows();
+  QApplication::clipboard()->setText(QStringLiteral("X\nX\nX\n"));
+  memo->SetSelection(rows.Start(top - 1) + 1, rows.Start(top + 1) + 1);
+  Press(memo, {"Ctrl+V"});
+  QCOMPARE(bar->value(), top);
+  const int first = rows.Start(top);
+  fixture.SetViewportWidth(400);
+  QVERIFY(TopRowHolds(*memo, first));
 }
 
 // " bbb" + D835 + "X" + DC22 where " bbb" and a pair fit on a row but "bbb"
