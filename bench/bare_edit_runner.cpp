@@ -39,16 +39,22 @@ int BareEditRunner::Length() const {
   return ShownLength(*edit_);
 }
 
-Timing BareEditRunner::Paste() {
+Timing BareEditRunner::Paste(Pasted which) {
   edit_->clear();
-  QApplication::clipboard()->setText(workload_.pasted);
+  QApplication::clipboard()->setText(workload_.Text(which));
   edit_->setFocus();
   QApplication::processEvents();
-  const Timing timing = TimingOf([this] {
+  const bool lines = which == Pasted::kLines;
+  const Timing timing = TimingOf([this, lines] {
     QTest::keyClick(edit_.get(), Qt::Key_V, Qt::ControlModifier);
+    if (!lines) {
+      edit_->document()->firstBlock().layout()->setCacheEnabled(true);
+    }
     QApplication::processEvents();
   });
-  Expect(edit_->document()->blockCount() == workload_.lines, "the paste went wrong");
+  Expect(edit_->document()->blockCount() == (lines ? workload_.lines : 1), "the paste went wrong");
+  Expect(Length() == workload_.Text(which).size() - (lines ? workload_.lines - 1 : 0),
+         "the paste went wrong");
   return timing;
 }
 
@@ -152,6 +158,26 @@ Timing BareEditRunner::PageDown() {
     QApplication::processEvents();
   });
   Expect(edit_->textCursor().position() > position, "Page Down did not move the caret");
+  return timing;
+}
+
+Timing BareEditRunner::CtrlEnd() {
+  const int length = Length();
+  edit_->setFocus();
+  PlaceCaret(1);
+  QTest::keyClick(edit_.get(), Qt::Key_A);
+  PlaceCaret(0);
+  edit_->verticalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  const Timing timing = TimingOf([this] {
+    QTest::keyClick(edit_.get(), Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+  });
+  Expect(edit_->textCursor().position() == length + 1, "Ctrl+End did not go to the end");
+  PlaceCaret(2);
+  QTest::keyClick(edit_.get(), Qt::Key_Backspace);
+  QApplication::processEvents();
+  Expect(Length() == length, "Backspace did not take the A back");
   return timing;
 }
 

@@ -17,7 +17,8 @@ class BareEditRunner : public StepRunner {
   BareEditRunner(const Workload& workload, const QWidget& likeThis);
   ~BareEditRunner() override;
 
-  Timing Paste() override;
+  // A text in one paragraph has its layout cache turned on, as Format does.
+  Timing Paste(Pasted which) override;
   // The whole text replaced by the formatted text as one undoable edit, the
   // layout cache on for its one long paragraph, the caret at the start.
   Timing Format() override;
@@ -30,6 +31,7 @@ class BareEditRunner : public StepRunner {
   // Selects the occurrence from a caret at the start (untimed), and shows it.
   Timing SearchStep() override;
   Timing PageDown() override;
+  Timing CtrlEnd() override;
   Timing WheelStep(bool down) override;
   Timing Resize(bool wider) override;
   int Length() const override;

@@ -3,6 +3,8 @@
 //
 //   vexlor_gui_bench [--sizes 1M,16M] [--runs 5] [--repeat 3] [--no-memory]
 //                    [--no-reference] [--wall]   (wall time instead of CPU time)
+//                    [--phases formatted,run,spaces]  (the dump in lines and
+//                     formatted, in one run of digits, a row of a million spaces)
 //   vexlor_gui_bench --peak ours|reference SIZE [--cycles N]
 //                    (paste and 格式化, N times over, prints the peak)
 //   vexlor_gui_bench --select-all [--today] [--sizes 1M,16M] [--runs 5]
@@ -37,6 +39,12 @@ namespace {
 constexpr std::size_t kOneMiB = std::size_t{1} << 20;
 // From this size on, the reference takes seconds per keystroke: it runs once.
 constexpr std::size_t kSlowReference = std::size_t{4} << 20;
+// Beyond this size the reference does not take the dump in one run: a
+// keystroke there lays out the whole paragraph, in time that grows with the
+// square of its length (8 s at 256 KiB here).
+constexpr std::size_t kLargestReferenceRun = std::size_t{256} << 10;
+// The dump beside the row of spaces, which only the search box needs.
+constexpr std::size_t kSpacesDump = std::size_t{64} << 10;
 
 struct Options {
   std::vector<std::size_t> sizes{kOneMiB, std::size_t{16} << 20};
@@ -44,6 +52,9 @@ struct Options {
   int repeat = 3;
   bool memory = true;
   bool reference = true;
+  bool formatted = true;
+  bool run = true;
+  bool spaces = true;
   Clock clock = Clock::kCpu;
   bool selectAll = false;
   bool today = false;
@@ -66,6 +77,11 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       for (const QString& size : arguments[++index].split(u',')) {
         options.sizes.push_back(ParseSize(size.toStdString()));
       }
+    } else if (argument == "--phases" && hasValue) {
+      const QStringList phases = arguments[++index].split(u',');
+      options.formatted = phases.contains(QStringLiteral("formatted"));
+      options.run = phases.contains(QStringLiteral("run"));
+      options.spaces = phases.contains(QStringLiteral("spaces"));
     } else if (argument == "--runs" && hasValue) {
       options.runs = arguments[++index].toInt();
     } else if (argument == "--repeat" && hasValue) {
@@ -118,12 +134,12 @@ int RunForPeak(const std::string& mode, std::size_t bytes, int cycles) {
   if (reference) {
     BareEditRunner edit(workload, window.DataText());
     for (int cycle = 0; cycle < cycles; ++cycle) {
-      edit.Paste();
+      edit.Paste(Pasted::kLines);
       edit.Format();
     }
   } else {
     for (int cycle = 0; cycle < cycles; ++cycle) {
-      window.Paste();
+      window.Paste(Pasted::kLines);
       window.Format();
     }
   }
@@ -137,33 +153,48 @@ std::string Ratio(double ours, double reference) {
   return text;
 }
 
-void PrintRow(Clock clock, const std::string& step, std::size_t bytes, const Samples& ours,
+void PrintRow(Clock clock, const std::string& step, const std::string& size, const Samples& ours,
               const Samples& reference) {
   const std::string ratio =
       ours.Empty() || reference.Empty() ? "-" : Ratio(ours.Median(clock), reference.Median(clock));
-  std::printf("| %s | %s | %s | %s | %s |\n", step.c_str(), SizeName(bytes).c_str(),
+  std::printf("| %s | %s | %s | %s | %s |\n", step.c_str(), size.c_str(),
               Spread(ours, clock).c_str(), Spread(reference, clock).c_str(), ratio.c_str());
   std::fflush(stdout);
 }
 
 // The samples of every step for one widget.
 struct StepSamples {
-  Samples paste, format, undo, keyStart, keyEnd, firstClick, click, type, search, pageDown, wheel,
-      resize;
+  // The dump pasted in lines, then formatted.
+  Samples paste, format, undo, keyStart, keyEnd, firstClick, click, type, search, pageDown, ctrlEnd,
+      wheel, resize;
+  // The dump pasted in one run of digits, before 格式化.
+  Samples runPaste, runKeyStart, runKeyEnd, runPageDown, runCtrlEnd, runResize, runFormat;
+  // A row of a million spaces.
+  Samples spacesKeyStart, spacesKeyEnd;
 };
 
-// One pass of every step; small steps `repeat` times each.
-void RunSteps(StepRunner& runner, int repeat, StepSamples& samples) {
-  samples.paste.Add(runner.Paste());
+// "A" typed at the position, then Backspace after it.
+void Keystrokes(StepRunner& runner, int position, Samples& into) {
+  into.Add(runner.Keystroke(position, false));
+  into.Add(runner.Keystroke(position + 1, true));
+}
+
+// Wider and back, so that every run starts alike.
+void Resizes(StepRunner& runner, int repeat, Samples& into) {
+  for (int step = 0; step < 2 * repeat; ++step) {
+    into.Add(runner.Resize(step % 2 == 0));
+  }
+}
+
+// One pass of every step on the dump in lines and formatted; small steps
+// `repeat` times each.
+void RunFormattedSteps(StepRunner& runner, int repeat, StepSamples& samples) {
+  samples.paste.Add(runner.Paste(Pasted::kLines));
   samples.format.Add(runner.Format());
   samples.undo.Add(runner.UndoFormat());
-  const auto keystrokes = [&runner](int position, Samples& into) {
-    into.Add(runner.Keystroke(position, false));
-    into.Add(runner.Keystroke(position + 1, true));
-  };
   for (int step = 0; step < repeat; ++step) {
-    keystrokes(1, samples.keyStart);
-    keystrokes(runner.Length() - 1, samples.keyEnd);
+    Keystrokes(runner, 1, samples.keyStart);
+    Keystrokes(runner, runner.Length() - 1, samples.keyEnd);
   }
   runner.ScrollToEnd();
   samples.firstClick.Add(runner.ClickNearEnd());
@@ -173,45 +204,99 @@ void RunSteps(StepRunner& runner, int repeat, StepSamples& samples) {
     samples.type.Add(runner.ChangeType());
     samples.search.Add(runner.SearchStep());
     samples.pageDown.Add(runner.PageDown());
+    samples.ctrlEnd.Add(runner.CtrlEnd());
     samples.wheel.Add(runner.WheelStep(step % 2 == 0));
   }
-  // Wider and back, so that every run starts alike.
-  for (int step = 0; step < 2 * repeat; ++step) {
-    samples.resize.Add(runner.Resize(step % 2 == 0));
+  Resizes(runner, repeat, samples.resize);
+}
+
+// The same dump pasted as one run of digits, as it often comes before
+// 格式化; formatted at the end.
+void RunUnformattedSteps(StepRunner& runner, int repeat, StepSamples& samples) {
+  samples.runPaste.Add(runner.Paste(Pasted::kRun));
+  for (int step = 0; step < repeat; ++step) {
+    Keystrokes(runner, 1, samples.runKeyStart);
+    Keystrokes(runner, runner.Length() - 1, samples.runKeyEnd);
+    samples.runPageDown.Add(runner.PageDown());
+    samples.runCtrlEnd.Add(runner.CtrlEnd());
+  }
+  Resizes(runner, repeat, samples.runResize);
+  samples.runFormat.Add(runner.Format());
+}
+
+// Keystrokes in front of a row of a million spaces and behind it.
+void RunSpacesSteps(StepRunner& runner, int repeat, StepSamples& samples) {
+  runner.Paste(Pasted::kSpaces);
+  for (int step = 0; step < repeat; ++step) {
+    Keystrokes(runner, 1, samples.spacesKeyStart);
+    Keystrokes(runner, runner.Length() - 1, samples.spacesKeyEnd);
   }
 }
 
-void MeasureSize(const Options& options, std::size_t bytes) {
-  const Workload workload = MakeWorkload(bytes, true);
+using Phase = void (*)(StepRunner&, int, StepSamples&);
+using Rows = std::vector<std::pair<const char*, Samples StepSamples::*>>;
+
+// Runs a phase on our window and on the reference, and prints its rows.
+void Measure(const Options& options, std::size_t bytes, const std::string& sizeName, Phase phase,
+             const Rows& rows, bool withReference = true) {
+  const Workload workload = MakeWorkload(bytes, true, true);
   WindowRunner window(workload);
   BareEditRunner reference(workload, window.DataText());
   StepSamples ours;
   StepSamples bare;
   const bool slow = bytes >= kSlowReference;
   for (int run = 0; run < options.runs; ++run) {
-    RunSteps(window, options.repeat, ours);
-    if (options.reference && (!slow || run == 0)) {
-      RunSteps(reference, slow ? 1 : options.repeat, bare);
+    phase(window, options.repeat, ours);
+    if (withReference && options.reference && (!slow || run == 0)) {
+      phase(reference, slow ? 1 : options.repeat, bare);
     }
   }
-  const Clock clock = options.clock;
-  const std::vector<std::pair<const char*, Samples StepSamples::*>> rows = {
-      {"paste (clipboard)", &StepSamples::paste},
-      {"格式化", &StepSamples::format},
-      {"Ctrl+Z of 格式化", &StepSamples::undo},
-      {"keystroke near the start (A, Backspace)", &StepSamples::keyStart},
-      {"keystroke near the end (A, Backspace)", &StepSamples::keyEnd},
-      {"first click near the end after an edit", &StepSamples::firstClick},
-      {"click near the end", &StepSamples::click},
-      {"type change", &StepSamples::type},
-      {"查找 step", &StepSamples::search},
-      {"Page Down", &StepSamples::pageDown},
-      {"wheel step", &StepSamples::wheel},
-      {"resize by 100 px", &StepSamples::resize},
-  };
   for (const auto& [name, member] : rows) {
-    PrintRow(clock, name, bytes, ours.*member, bare.*member);
+    PrintRow(options.clock, name, sizeName, ours.*member, bare.*member);
   }
+}
+
+void MeasureSize(const Options& options, std::size_t bytes) {
+  if (options.formatted) {
+    Measure(options, bytes, SizeName(bytes), RunFormattedSteps,
+            {
+                {"paste (clipboard)", &StepSamples::paste},
+                {"格式化", &StepSamples::format},
+                {"Ctrl+Z of 格式化", &StepSamples::undo},
+                {"keystroke near the start (A, Backspace)", &StepSamples::keyStart},
+                {"keystroke near the end (A, Backspace)", &StepSamples::keyEnd},
+                {"first click near the end after an edit", &StepSamples::firstClick},
+                {"click near the end", &StepSamples::click},
+                {"type change", &StepSamples::type},
+                {"查找 step", &StepSamples::search},
+                {"Page Down", &StepSamples::pageDown},
+                {"Ctrl+End after a keystroke near the start", &StepSamples::ctrlEnd},
+                {"wheel step", &StepSamples::wheel},
+                {"resize by 100 px", &StepSamples::resize},
+            });
+  }
+  if (options.run) {
+    Measure(options, bytes, SizeName(bytes), RunUnformattedSteps,
+            {
+                {"one run: paste (clipboard)", &StepSamples::runPaste},
+                {"one run: keystroke near the start (A, Backspace)", &StepSamples::runKeyStart},
+                {"one run: keystroke near the end (A, Backspace)", &StepSamples::runKeyEnd},
+                {"one run: Page Down", &StepSamples::runPageDown},
+                {"one run: Ctrl+End after a keystroke near the start", &StepSamples::runCtrlEnd},
+                {"one run: resize by 100 px", &StepSamples::runResize},
+                {"one run: 格式化", &StepSamples::runFormat},
+            },
+            bytes <= kLargestReferenceRun);
+  }
+}
+
+void MeasureSpaces(const Options& options) {
+  Measure(
+      options, kSpacesDump, "10⁶ spaces", RunSpacesSteps,
+      {
+          {"keystroke in front of a row of spaces (A, Backspace)", &StepSamples::spacesKeyStart},
+          {"keystroke behind a row of spaces (A, Backspace)", &StepSamples::spacesKeyEnd},
+      });
 }
 
 void MeasurePeak(const Options& options, std::size_t bytes) {
@@ -242,7 +327,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: %s [--sizes 1M,16M] [--runs N] [--repeat N] [--no-memory] "
-                 "[--no-reference] [--wall]\n"
+                 "[--no-reference] [--wall] [--phases formatted,run,spaces]\n"
                  "       %s --select-all [--today] [--sizes 1M,16M] [--runs N] [--wall]\n"
                  "       %s --bytes-in [--sizes 16M,64M] [--xxd 16M] [--runs N] [--wall]\n"
                  "       %s --peak ours|reference SIZE [--cycles N]\n",
@@ -272,6 +357,9 @@ int main(int argc, char** argv) {
   std::printf("|---|---|---|---|---|\n");
   for (const std::size_t bytes : options->sizes) {
     bench::MeasureSize(*options, bytes);
+  }
+  if (options->spaces) {
+    bench::MeasureSpaces(*options);
   }
   if (options->memory) {
     for (const std::size_t bytes : options->sizes) {

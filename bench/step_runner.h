@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/samples.h"
+#include "bench/workload.h"
 
 namespace bench {
 
@@ -12,9 +13,10 @@ class StepRunner {
  public:
   virtual ~StepRunner() = default;
 
-  // Empties the box and puts the dump on the clipboard, untimed; then pastes.
-  virtual Timing Paste() = 0;
-  // The pasted dump replaced by its byte pairs as one undoable step.
+  // Empties the box and puts the text on the clipboard, untimed; then pastes.
+  virtual Timing Paste(Pasted which) = 0;
+  // The pasted dump (lines or run) replaced by its byte pairs as one undoable
+  // step.
   virtual Timing Format() = 0;
   // Ctrl+Z of that step, then (untimed) its redo.
   virtual Timing UndoFormat() = 0;
@@ -32,6 +34,9 @@ class StepRunner {
   virtual Timing SearchStep() = 0;
   // Page Down with the caret a few pages before the end (placed untimed).
   virtual Timing PageDown() = 0;
+  // After an "A" typed near the start and the caret put at the start, shown
+  // at the top (untimed), Ctrl+End; then (untimed) Backspace after the "A".
+  virtual Timing CtrlEnd() = 0;
   // One notch of the mouse wheel, down or up.
   virtual Timing WheelStep(bool down) = 0;
   // The box made wider or narrower by 100 pixels, as the window's resize

@@ -71,17 +71,18 @@ int WindowRunner::Length() const {
   return static_cast<int>(txtData_->Model().Text().size());
 }
 
-Timing WindowRunner::Paste() {
+Timing WindowRunner::Paste(Pasted which) {
   txtData_->SelectAll();
   txtData_->DeleteSelection();
-  QApplication::clipboard()->setText(workload_.pasted);
+  const QString& text = workload_.Text(which);
+  QApplication::clipboard()->setText(text);
   txtData_->setFocus();
   QApplication::processEvents();
   const Timing timing = TimingOf([this] {
     QTest::keyClick(txtData_, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
   });
-  Expect(Length() == workload_.pasted.size(), "the paste did not give the dump");
+  Expect(Length() == text.size(), "the paste did not give the text");
   return timing;
 }
 
@@ -188,6 +189,27 @@ Timing WindowRunner::PageDown() {
     QApplication::processEvents();
   });
   Expect(txtData_->Model().Selected().caret > position, "Page Down did not move the caret");
+  return timing;
+}
+
+Timing WindowRunner::CtrlEnd() {
+  const int length = Length();
+  txtData_->setFocus();
+  txtData_->SetSelection(1, 1);
+  QTest::keyClick(txtData_, Qt::Key_A);
+  txtData_->SetSelection(0, 0);
+  QApplication::processEvents();
+  const Timing timing = TimingOf([this] {
+    QTest::keyClick(txtData_, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+  });
+  Expect(txtData_->Model().Selected().caret == length + 1, "Ctrl+End did not go to the end");
+  Expect(txtData_->verticalScrollBar()->value() == txtData_->verticalScrollBar()->maximum(),
+         "Ctrl+End did not show the end");
+  txtData_->SetSelection(2, 2);
+  QTest::keyClick(txtData_, Qt::Key_Backspace);
+  QApplication::processEvents();
+  Expect(Length() == length, "Backspace did not take the A back");
   return timing;
 }
 

@@ -27,7 +27,7 @@ class WindowRunner : public StepRunner {
   // Whether the wait cursor was up while formatting replaced the text.
   bool WaitCursorDuringFormat() const { return waitCursorSeen_; }
 
-  Timing Paste() override;
+  Timing Paste(Pasted which) override;
   Timing Format() override;
   Timing UndoFormat() override;
   Timing Keystroke(int position, bool backspace) override;
@@ -39,6 +39,7 @@ class WindowRunner : public StepRunner {
   // With the caret at the start, untimed, a click on "查找".
   Timing SearchStep() override;
   Timing PageDown() override;
+  Timing CtrlEnd() override;
   Timing WheelStep(bool down) override;
   Timing Resize(bool wider) override;
   int Length() const override;

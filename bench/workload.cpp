@@ -6,8 +6,25 @@
 #include "bench/dump_points.h"
 
 namespace bench {
+namespace {
 
-Workload MakeWorkload(std::size_t bytes, bool keepFormatted) {
+constexpr int kMillion = 1'000'000;
+
+}  // namespace
+
+const QString& Workload::Text(Pasted which) const {
+  switch (which) {
+    case Pasted::kRun:
+      return run;
+    case Pasted::kSpaces:
+      return spaces;
+    case Pasted::kLines:
+      break;
+  }
+  return pasted;
+}
+
+Workload MakeWorkload(std::size_t bytes, bool keepFormatted, bool keepRunAndSpaces) {
   HexDump dump = MakeHexDump(bytes);
   const std::size_t pair = PairNearEnd(bytes);
   const Occurrence occurrence = FirstOccurrenceAtPair(dump.formatted, pair);
@@ -18,6 +35,10 @@ Workload MakeWorkload(std::size_t bytes, bool keepFormatted) {
   std::u16string().swap(dump.pasted);
   if (keepFormatted) {
     workload.formatted = QString::fromStdU16String(dump.formatted);
+  }
+  if (keepRunAndSpaces) {
+    workload.run = QString(workload.pasted).remove(QStringLiteral("\r\n"));
+    workload.spaces = QStringLiteral("3F 80") + QString(kMillion, u' ') + QStringLiteral("00 00");
   }
   workload.clickPosition = static_cast<int>(pair * 3 + 1);
   workload.searchPosition = static_cast<int>(occurrence.position);
