@@ -58,13 +58,14 @@ Timing BareEditRunner::Paste(Pasted which) {
   return timing;
 }
 
-Timing BareEditRunner::Format() {
-  const Timing timing = TimingOf([this] {
+Timing BareEditRunner::Format(Pasted from) {
+  const QString formatted = workload_.Formatted(from);
+  const Timing timing = TimingOf([this, &formatted] {
     QTextCursor cursor(edit_->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
-    cursor.insertText(workload_.formatted);
+    cursor.insertText(formatted);
     cursor.endEditBlock();
     // Before the layout, which the repaint does: without it every paint
     // shapes the whole paragraph again.

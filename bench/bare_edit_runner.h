@@ -21,7 +21,7 @@ class BareEditRunner : public StepRunner {
   Timing Paste(Pasted which) override;
   // The whole text replaced by the formatted text as one undoable edit, the
   // layout cache on for its one long paragraph, the caret at the start.
-  Timing Format() override;
+  Timing Format(Pasted from) override;
   Timing UndoFormat() override;
   Timing Keystroke(int position, bool backspace) override;
   void ScrollToEnd() override;

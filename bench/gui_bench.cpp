@@ -135,12 +135,12 @@ int RunForPeak(const std::string& mode, std::size_t bytes, int cycles) {
     BareEditRunner edit(workload, window.DataText());
     for (int cycle = 0; cycle < cycles; ++cycle) {
       edit.Paste(Pasted::kLines);
-      edit.Format();
+      edit.Format(Pasted::kLines);
     }
   } else {
     for (int cycle = 0; cycle < cycles; ++cycle) {
       window.Paste(Pasted::kLines);
-      window.Format();
+      window.Format(Pasted::kLines);
     }
   }
   PrintPeakLine();
@@ -190,7 +190,7 @@ void Resizes(StepRunner& runner, int repeat, Samples& into) {
 // `repeat` times each.
 void RunFormattedSteps(StepRunner& runner, int repeat, StepSamples& samples) {
   samples.paste.Add(runner.Paste(Pasted::kLines));
-  samples.format.Add(runner.Format());
+  samples.format.Add(runner.Format(Pasted::kLines));
   samples.undo.Add(runner.UndoFormat());
   for (int step = 0; step < repeat; ++step) {
     Keystrokes(runner, 1, samples.keyStart);
@@ -210,10 +210,10 @@ void RunFormattedSteps(StepRunner& runner, int repeat, StepSamples& samples) {
   Resizes(runner, repeat, samples.resize);
 }
 
-// The same dump pasted as one run of digits, as it often comes before
-// 格式化; formatted at the end.
-void RunUnformattedSteps(StepRunner& runner, int repeat, StepSamples& samples) {
-  samples.runPaste.Add(runner.Paste(Pasted::kRun));
+// A dump pasted as one run of digits, as it often comes before 格式化;
+// formatted at the end.
+void RunUnformattedSteps(StepRunner& runner, Pasted run, int repeat, StepSamples& samples) {
+  samples.runPaste.Add(runner.Paste(run));
   for (int step = 0; step < repeat; ++step) {
     Keystrokes(runner, 1, samples.runKeyStart);
     Keystrokes(runner, runner.Length() - 1, samples.runKeyEnd);
@@ -221,7 +221,7 @@ void RunUnformattedSteps(StepRunner& runner, int repeat, StepSamples& samples) {
     samples.runCtrlEnd.Add(runner.CtrlEnd());
   }
   Resizes(runner, repeat, samples.runResize);
-  samples.runFormat.Add(runner.Format());
+  samples.runFormat.Add(runner.Format(run));
 }
 
 // Keystrokes in front of a row of a million spaces and behind it.
@@ -233,8 +233,8 @@ void RunSpacesSteps(StepRunner& runner, int repeat, StepSamples& samples) {
   }
 }
 
-using Phase = void (*)(StepRunner&, int, StepSamples&);
-using Rows = std::vector<std::pair<const char*, Samples StepSamples::*>>;
+using Phase = std::function<void(StepRunner&, int, StepSamples&)>;
+using Rows = std::vector<std::pair<std::string, Samples StepSamples::*>>;
 
 // Runs a phase on our window and on the reference, and prints its rows.
 void Measure(const Options& options, std::size_t bytes, const std::string& sizeName, Phase phase,
@@ -276,17 +276,37 @@ void MeasureSize(const Options& options, std::size_t bytes) {
             });
   }
   if (options.run) {
-    Measure(options, bytes, SizeName(bytes), RunUnformattedSteps,
-            {
-                {"one run: paste (clipboard)", &StepSamples::runPaste},
-                {"one run: keystroke near the start (A, Backspace)", &StepSamples::runKeyStart},
-                {"one run: keystroke near the end (A, Backspace)", &StepSamples::runKeyEnd},
-                {"one run: Page Down", &StepSamples::runPageDown},
-                {"one run: Ctrl+End after a keystroke near the start", &StepSamples::runCtrlEnd},
-                {"one run: resize by 100 px", &StepSamples::runResize},
-                {"one run: 格式化", &StepSamples::runFormat},
-            },
-            bytes <= kLargestReferenceRun);
+    // The dump's own digits, whose rows meet again after an edit where the
+    // digits' advances differ, and erased memory, whose rows never do.
+    for (const auto& [run, name] : {std::pair{Pasted::kRun, std::string("one run")},
+                                    std::pair{Pasted::kErased, std::string("erased")}}) {
+      const Pasted pasted = run;
+      const auto row = [&name](const char* step) { return name + ": " + step; };
+      const std::vector<std::string> names = {
+          row("paste (clipboard)"),
+          row("keystroke near the start (A, Backspace)"),
+          row("keystroke near the end (A, Backspace)"),
+          row("Page Down"),
+          row("Ctrl+End after a keystroke near the start"),
+          row("resize by 100 px"),
+          row("格式化"),
+      };
+      Measure(
+          options, bytes, SizeName(bytes),
+          [pasted](StepRunner& runner, int repeat, StepSamples& samples) {
+            RunUnformattedSteps(runner, pasted, repeat, samples);
+          },
+          {
+              {names[0], &StepSamples::runPaste},
+              {names[1], &StepSamples::runKeyStart},
+              {names[2], &StepSamples::runKeyEnd},
+              {names[3], &StepSamples::runPageDown},
+              {names[4], &StepSamples::runCtrlEnd},
+              {names[5], &StepSamples::runResize},
+              {names[6], &StepSamples::runFormat},
+          },
+          bytes <= kLargestReferenceRun);
+    }
   }
 }
 

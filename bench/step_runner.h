@@ -15,9 +15,8 @@ class StepRunner {
 
   // Empties the box and puts the text on the clipboard, untimed; then pastes.
   virtual Timing Paste(Pasted which) = 0;
-  // The pasted dump (lines or run) replaced by its byte pairs as one undoable
-  // step.
-  virtual Timing Format() = 0;
+  // The pasted dump replaced by its byte pairs as one undoable step.
+  virtual Timing Format(Pasted from) = 0;
   // Ctrl+Z of that step, then (untimed) its redo.
   virtual Timing UndoFormat() = 0;
   // The caret placed before the character at the position (untimed), then

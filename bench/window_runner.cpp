@@ -86,13 +86,14 @@ Timing WindowRunner::Paste(Pasted which) {
   return timing;
 }
 
-Timing WindowRunner::Format() {
+Timing WindowRunner::Format(Pasted from) {
   waitCursorSeen_ = false;
   const Timing timing = TimingOf([this] {
     QTest::mouseClick(btFormat_, Qt::LeftButton);
     QApplication::processEvents();
   });
-  Expect(workload_.formatted.isEmpty() || TextOf(*txtData_) == workload_.formatted,
+  const QString formatted = workload_.Formatted(from);
+  Expect(formatted.isEmpty() || TextOf(*txtData_) == formatted,
          "formatting did not give the byte pairs");
   return timing;
 }

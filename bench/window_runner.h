@@ -28,7 +28,7 @@ class WindowRunner : public StepRunner {
   bool WaitCursorDuringFormat() const { return waitCursorSeen_; }
 
   Timing Paste(Pasted which) override;
-  Timing Format() override;
+  Timing Format(Pasted from) override;
   Timing UndoFormat() override;
   Timing Keystroke(int position, bool backspace) override;
   void ScrollToEnd() override;

@@ -16,12 +16,21 @@ const QString& Workload::Text(Pasted which) const {
   switch (which) {
     case Pasted::kRun:
       return run;
+    case Pasted::kErased:
+      return erased;
     case Pasted::kSpaces:
       return spaces;
     case Pasted::kLines:
       break;
   }
   return pasted;
+}
+
+QString Workload::Formatted(Pasted which) const {
+  if (which != Pasted::kErased || formatted.isEmpty()) {
+    return formatted;
+  }
+  return QStringLiteral("FF ").repeated(static_cast<qsizetype>(bytes)).chopped(1);
 }
 
 Workload MakeWorkload(std::size_t bytes, bool keepFormatted, bool keepRunAndSpaces) {
@@ -38,6 +47,7 @@ Workload MakeWorkload(std::size_t bytes, bool keepFormatted, bool keepRunAndSpac
   }
   if (keepRunAndSpaces) {
     workload.run = QString(workload.pasted).remove(QStringLiteral("\r\n"));
+    workload.erased = QString(workload.run.size(), u'F');
     workload.spaces = QStringLiteral("3F 80") + QString(kMillion, u' ') + QStringLiteral("00 00");
   }
   workload.clickPosition = static_cast<int>(pair * 3 + 1);

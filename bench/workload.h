@@ -10,6 +10,7 @@ namespace bench {
 enum class Pasted {
   kLines,   // the dump in lines of 32 digits
   kRun,     // the same digits in one run, without spaces or line breaks
+  kErased,  // as many digits of erased memory, all "F": rows that never meet again
   kSpaces,  // a row of a million spaces between a few byte pairs
 };
 
@@ -19,6 +20,7 @@ struct Workload {
   int lines = 1;           // of the pasted dump
   QString pasted;          // lines of 32 digits joined by CR LF
   QString run;             // the digits of `pasted` in one run; empty if not kept
+  QString erased;          // see Pasted::kErased; empty if not kept
   QString spaces;          // see Pasted::kSpaces; empty if not kept
   QString formatted;       // the byte pairs joined by single spaces; empty if not kept
   int clickPosition = 0;   // between the two digits of a pair near the end
@@ -26,6 +28,9 @@ struct Workload {
   QString pattern;
 
   const QString& Text(Pasted which) const;
+  // What 格式化 makes of the pasted text (empty if the formatted dump is not
+  // kept).
+  QString Formatted(Pasted which) const;
 };
 
 // Builds the texts from seeded random bytes. A run that measures its peak
