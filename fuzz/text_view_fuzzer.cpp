@@ -110,14 +110,14 @@ std::u16string CrLfBreaks(std::u16string_view text) {
 
 class Session {
  public:
-  Session(fuzz::FuzzInput& input, std::u16string first)
+  Session(fuzz::FuzzInput& input, std::u16string first, int eagerRows)
       : input_(input),
         first_(first),
         expected_(first),
         control_(std::move(first)),
         advances_(textview::engine::testing::WideReplacementFakeMeasure,
                   Pixels(textview::engine::testing::kFakeTabStopPixels)),
-        model_(control_, advances_) {}
+        model_(control_, advances_, eagerRows) {}
 
   void Start() {
     // The logic may hand over any selection with the text.
@@ -438,9 +438,10 @@ class Session {
   void Click() {
     const AdvanceGeometry geometry(model_.Text(), model_.Rows(), advances_);
     auto positionAt = [&] {
-      const int row =
-          static_cast<int>(input_.Below(static_cast<std::size_t>(model_.Rows().Count())));
-      return geometry.PositionAt(row, Pixels(input_.Byte()));
+      const textview::engine::RowIndex& rows = model_.Rows();
+      const int row = static_cast<int>(input_.Below(static_cast<std::size_t>(rows.Count())));
+      // The count is an estimate while rows are unsettled.
+      return geometry.PositionAt(rows.Has(row) ? row : rows.Count() - 1, Pixels(input_.Byte()));
     };
     const Selection before = model_.Selected();
     const int caret = positionAt();
@@ -481,7 +482,9 @@ class Session {
     fuzz::Check(control_.SelStart() == selection.Start() &&
                     control_.SelLength() == selection.End() - selection.Start(),
                 "the logic reads the model's selection", trail_);
-    const textview::engine::RowIndex& rows = model_.Rows();
+    // A copy settles every row for the comparison; the model's own rows stay
+    // as unsettled as the session left them.
+    const textview::engine::RowIndex rows = model_.Rows();
     const std::vector<int> expected = textview::engine::testing::ReferenceRowStarts(
         text, rows.Width(), textview::engine::testing::WideReplacementFakeMeasure);
     if (rows.Starts() != expected) {
@@ -497,6 +500,8 @@ class Session {
       fuzz::Fail("the rows equal a full recompute", detail + "; after" + trail_);
     }
     fuzz::Check(rows.End(rows.Count() - 1) == size, "the last row ends at the text's end", trail_);
+    fuzz::Check(!model_.Rows().Settled() || model_.Rows().Count() == rows.Count(),
+                "settled rows count every row", trail_);
     const int row = model_.CaretRow();
     fuzz::Check(row >= 0 && row < rows.Count() && rows.Start(row) <= selection.caret &&
                     selection.caret <= rows.End(row),
@@ -528,7 +533,11 @@ class Session {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput input(data, size);
-  Session session(input, input.Text(kAlphabet, 16));
+  // How many rows an edit wraps past itself at once, the rest when asked
+  // for: 0 to 2, from the input's length, so that saved inputs keep their
+  // sessions.
+  const int eagerRows = static_cast<int>(size % 3);
+  Session session(input, input.Text(kAlphabet, 16), eagerRows);
   session.Start();
   for (int steps = 0; steps < 200 && !input.Exhausted(); ++steps) {
     session.Step();

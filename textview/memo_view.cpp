@@ -65,7 +65,9 @@ void MemoView::Rewrap(bool newAdvances) {
 }
 
 int MemoView::TopRow() const {
-  return verticalScrollBar()->value();
+  const engine::RowIndex& rows = model_.Rows();
+  const int value = verticalScrollBar()->value();
+  return rows.Has(value) ? value : rows.Count() - 1;
 }
 
 int MemoView::VisibleRows() const {
@@ -78,16 +80,22 @@ int MemoView::RowTop(int row) const {
 
 int MemoView::RowAtY(int y) const {
   const int offset = static_cast<int>(std::floor(static_cast<double>(y - kMargin) / rowHeight_));
-  return std::clamp(TopRow() + offset, 0, model_.Rows().Count() - 1);
+  const engine::RowIndex& rows = model_.Rows();
+  const int row = std::max(0, TopRow() + offset);
+  return rows.Has(row) ? row : rows.Count() - 1;
 }
 
 void MemoView::UpdateScrollBars() {
+  // The rows on screen and before them are settled, so the range counts them
+  // exactly and estimates only the rest (see RowIndex).
+  model_.Rows().SettleThrough(verticalScrollBar()->value() + VisibleRows());
   QScrollBar* bar = verticalScrollBar();
   bar->setPageStep(VisibleRows());
   bar->setRange(0, std::max(0, model_.Rows().Count() - VisibleRows()));
 }
 
 void MemoView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+  UpdateScrollBars();
   viewport()->update();
 }
 
@@ -110,6 +118,7 @@ void MemoView::EnsureCaretVisible() {
 }
 
 void MemoView::EnsureRowVisible(int row) {
+  UpdateScrollBars();
   const int top = TopRow();
   if (row < top) {
     verticalScrollBar()->setValue(row);
@@ -151,7 +160,7 @@ MemoView::Hit MemoView::HitAt(const QPoint& viewportPoint) const {
   const engine::RowIndex& rows = model_.Rows();
   const int row = RowAtY(viewportPoint.y());
   const int position = layouts_.PositionAtX(row, viewportPoint.x() - kMargin);
-  const bool upstream = row + 1 < rows.Count() && position == rows.Start(row + 1) &&
+  const bool upstream = rows.Has(row + 1) && position == rows.Start(row + 1) &&
                         !rows.EndsWithLineBreak(model_.Text(), row);
   return {position, upstream};
 }
@@ -227,8 +236,8 @@ void MemoView::timerEvent(QTimerEvent* event) {
 void MemoView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect area = event->rect();
-  const int count = model_.Rows().Count();
-  for (int row = RowAtY(area.top()); row < count && RowTop(row) <= area.bottom(); ++row) {
+  const engine::RowIndex& rows = model_.Rows();
+  for (int row = RowAtY(area.top()); rows.Has(row) && RowTop(row) <= area.bottom(); ++row) {
     PaintRow(painter, row, area);
   }
 }

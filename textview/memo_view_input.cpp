@@ -142,7 +142,9 @@ bool MemoView::HandleMove(QKeyEvent* event) {
     model_.Move(move.step, move.extend, layouts_, VisibleRows());
     if (page) {
       // The page turns with the caret, which keeps its place on the screen.
-      verticalScrollBar()->setValue(model_.CaretRow() - screenRow);
+      const int caretRow = model_.CaretRow();
+      UpdateScrollBars();
+      verticalScrollBar()->setValue(caretRow - screenRow);
     }
     AfterCaretMove();
     return true;

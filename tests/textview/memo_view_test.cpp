@@ -3,6 +3,8 @@
 // the marked notation of the window driver: "AA [BB] CC" is a selection,
 // "AA |BB" a caret, "⏎" a CR LF, "␍" and "␊" a lone CR and LF.
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -163,6 +165,7 @@ class MemoViewTest : public QObject {
   void resizeKeepsTheFirstShownCharacterInTheTopRow();
   void resizeAfterAnEditAboveTheTopRow();
   void rowsFollowAPairJoinedBehindTheRowAfterNext();
+  void longRunAfterAKeystrokeNearItsStart();
   void contextMenuInChinese();
   void pasteWithoutTextLeavesTheSelection();
   void inputMethodCommitsAndShowsPreedit();
@@ -436,6 +439,49 @@ void MemoViewTest::rowsFollowAPairJoinedBehindTheRowAfterNext() {
   Press(memo, {"Backspace"});
   QCOMPARE(fixture.Text(), QStringLiteral(" bbb\U0001D422"));
   QCOMPARE(rows.Starts(), std::vector<int>{0});
+}
+
+// The rows of a whole wrap of the memo's text, as after a resize.
+std::vector<int> WrappedAfresh(const MemoView& memo) {
+  textview::engine::AdvanceTable advances(textview::FontMeasure(textview::ViewFont(memo.font())),
+                                          textview::kTabStopUnits);
+  textview::engine::RowIndex rows;
+  rows.Rebuild(memo.Model().Text(), advances, memo.Model().Rows().Width());
+  return rows.Starts();
+}
+
+// A keystroke near the start of a long run of digits leaves most rows to be
+// wrapped when they are needed; the scroll bar, Page Down and Ctrl+End reach
+// them as a whole wrap has them. The run fills its rows exactly, so each
+// keystroke adds a row.
+void MemoViewTest::longRunAfterAKeystrokeNearItsStart() {
+  MemoFixture fixture;
+  MemoView* memo = fixture.Memo();
+  const textview::engine::RowIndex& rows = memo->Model().Rows();
+  QScrollBar* bar = memo->verticalScrollBar();
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the width stays
+  QApplication::processEvents();
+  const int digit = textview::FontMeasure(textview::ViewFont(memo->font()))(U'0');
+  fixture.Set("|" + QString(4000 * (rows.Width() / digit), u'0'));
+  QCOMPARE(rows.Count(), 4000);
+  Press(memo, {"type:1"});
+  QVERIFY(!rows.Settled());
+  bar->setValue(bar->maximum());
+  QCOMPARE(bar->value(), bar->maximum());
+  QVERIFY(rows.Settled());
+  QCOMPARE(rows.Starts(), WrappedAfresh(*memo));
+
+  Press(memo, {"Ctrl+Home", "type:2", "PgDown"});
+  QVERIFY(!rows.Settled());
+  QCOMPARE(memo->Model().CaretRow(), bar->pageStep());
+  QCOMPARE(rows.Start(bar->pageStep()),
+           WrappedAfresh(*memo)[static_cast<std::size_t>(bar->pageStep())]);
+
+  Press(memo, {"Ctrl+Home", "type:3", "Ctrl+End"});
+  QCOMPARE(memo->Model().Selected().caret, static_cast<int>(fixture.Text().size()));
+  QCOMPARE(bar->value(), bar->maximum());
+  QCOMPARE(bar->maximum(), rows.Count() - bar->pageStep());
+  QCOMPARE(rows.Starts(), WrappedAfresh(*memo));
 }
 
 void MemoViewTest::contextMenuInChinese() {

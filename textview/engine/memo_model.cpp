@@ -14,8 +14,8 @@ int SizeOf(std::u16string_view text) {
 
 }  // namespace
 
-MemoModel::MemoModel(analysis::TextControl& text, AdvanceTable& advances)
-    : text_(text), advances_(advances) {
+MemoModel::MemoModel(analysis::TextControl& text, AdvanceTable& advances, int eagerRows)
+    : text_(text), advances_(advances), rows_(eagerRows) {
   rows_.Rebuild(Text(), advances_, 0);
   selection_ = {text_.SelStart(), text_.SelStart() + text_.SelLength()};
 }
@@ -82,7 +82,7 @@ MemoModel::VerticalTarget MemoModel::FindVerticalTarget(Step step, const RowGeom
   if (target < 0) {
     return {0, false};
   }
-  if (target >= rows_.Count()) {
+  if (!rows_.Has(target)) {
     return {SizeOf(Text()), false};
   }
   const int position = geometry.PositionAt(target, *goalX_);
@@ -142,7 +142,7 @@ void MemoModel::Reindex(TextChange change) {
   ++textVersion_;
   const EditExtent extent = change.extent;
   lastChange_ = std::move(change);
-  if (extent.start == 0 && extent.removed == rows_.End(rows_.Count() - 1)) {
+  if (extent.start == 0 && extent.removed == rows_.TextSize()) {
     rows_.Rebuild(Text(), advances_, rows_.Width());
   } else {
     rows_.Update(Text(), advances_, extent.start, extent.removed, extent.inserted);

@@ -21,7 +21,10 @@ namespace textview::engine {
 // the TextControl, which the model keeps current after every call.
 class MemoModel {
  public:
-  MemoModel(analysis::TextControl& text, AdvanceTable& advances);
+  // An edit wraps `eagerRows` rows past itself at once, the rest as they are
+  // asked for (see RowIndex).
+  MemoModel(analysis::TextControl& text, AdvanceTable& advances,
+            int eagerRows = RowIndex::kEagerRows);
 
   std::u16string_view Text() const { return text_.Text(); }
   const RowIndex& Rows() const { return rows_; }

@@ -146,16 +146,21 @@ std::u16string Edited(const EditRow& edit) {
 
 class UpdateTest : public ::testing::TestWithParam<std::tuple<EditRow, int>> {};
 
+// Each edit also with no row wrapped past it at once: the rest is settled
+// when asked for.
 TEST_P(UpdateTest, EqualsTheFullRecompute) {
   const auto& [edit, width] = GetParam();
-  AdvanceTable advances = FakeAdvanceTable();
-  RowIndex rows;
-  rows.Rebuild(edit.before, advances, width);
   const std::u16string after = Edited(edit);
-  rows.Update(after, advances, edit.start, edit.removed, static_cast<int>(edit.inserted.size()));
   const std::vector<int> expected = ReferenceRowStarts(after, width);
-  EXPECT_EQ(rows.Starts(), expected) << ::testing::PrintToString(RowTexts(after, expected));
-  EXPECT_EQ(rows.End(rows.Count() - 1), static_cast<int>(after.size()));
+  for (const int eagerRows : {RowIndex::kEagerRows, 0}) {
+    SCOPED_TRACE(eagerRows);
+    AdvanceTable advances = FakeAdvanceTable();
+    RowIndex rows(eagerRows);
+    rows.Rebuild(edit.before, advances, width);
+    rows.Update(after, advances, edit.start, edit.removed, static_cast<int>(edit.inserted.size()));
+    EXPECT_EQ(rows.Starts(), expected) << ::testing::PrintToString(RowTexts(after, expected));
+    EXPECT_EQ(rows.End(rows.Count() - 1), static_cast<int>(after.size()));
+  }
 }
 
 const std::u16string kDump = u"12 34 56 78 90 AB CD EF 12 34";
@@ -277,6 +282,67 @@ TEST(RowIndex, UpdateKeystrokeByKeystroke) {
       }
     }
   }
+}
+
+// Zeros are 7 px: at 30 px an unbroken run of them wraps every 4.
+constexpr int kFourZeros = Pixels(30);
+
+std::u16string Zeros(int count) {
+  return std::u16string(static_cast<std::size_t>(count), u'0');
+}
+
+// An edit near the start of a long run moves every later row end, and wraps
+// only the rows past it that it must; every answer is still exact.
+TEST(RowIndex, EditInALongRunSettlesOnlyWhatIsAskedFor) {
+  std::u16string text = Zeros(4000);
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows(8);
+  rows.Rebuild(text, advances, kFourZeros);
+  text.insert(1, u"12");
+  rows.Update(text, advances, 1, 0, 2);
+  EXPECT_FALSE(rows.Settled());
+  const std::vector<int> expected = ReferenceRowStarts(text, kFourZeros);
+  EXPECT_EQ(rows.Start(500), expected[500]);
+  EXPECT_FALSE(rows.Settled());
+  EXPECT_EQ(rows.RowOf(2999), 749);
+  EXPECT_EQ(rows.Start(749), expected[749]);
+  EXPECT_EQ(rows.End(1000), static_cast<int>(text.size()));
+  EXPECT_TRUE(rows.Settled());
+  EXPECT_EQ(rows.Starts(), expected);
+}
+
+// After an edit the rows that were settled behind it are exact only up to
+// where they were settled: "0" * 10, a space and "0" * 40, edited behind the
+// space, settled a little past it, then edited in front of it. The new rows
+// meet the old ones after the space, which does not make the rows of the
+// full wrap before both edits exact beyond them.
+TEST(RowIndex, SettledRowsStayExactOnlyAsFarAsTheyWereSettled) {
+  std::u16string text = Zeros(10) + u" " + Zeros(40);
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows(0);
+  rows.Rebuild(text, advances, kFourZeros);
+  text.insert(12, u"0");
+  rows.Update(text, advances, 12, 0, 1);
+  rows.SettleThrough(6);
+  text.insert(1, u"0");
+  rows.Update(text, advances, 1, 0, 1);
+  EXPECT_EQ(rows.Starts(), ReferenceRowStarts(text, kFourZeros));
+}
+
+// Where the rows are settled, typing a character at a time in front of a
+// long run never wraps the run.
+TEST(RowIndex, ShownRowsOfALongRunFollowEveryKeystroke) {
+  std::u16string text = Zeros(100'000);
+  AdvanceTable advances = FakeAdvanceTable();
+  RowIndex rows;
+  rows.Rebuild(text, advances, kFourZeros);
+  for (int key = 0; key < 50; ++key) {
+    text.insert(static_cast<std::size_t>(key), 1, key % 5 == 4 ? u' ' : u'7');
+    rows.Update(text, advances, key, 0, 1);
+    rows.SettleThrough(40);
+    ASSERT_FALSE(rows.Settled()) << "after key " << key;
+  }
+  EXPECT_EQ(rows.Starts(), ReferenceRowStarts(text, kFourZeros));
 }
 
 // A run of hanging tabs wider than an int holds in 1/64 px (1.1 M tab stops
