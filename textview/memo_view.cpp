@@ -25,7 +25,7 @@ MemoView::MemoView(analysis::TextControl& text, QWidget* parent)
     : QAbstractScrollArea(parent),
       advances_(FontMeasure(ViewFont(font())), kTabStopUnits),
       model_(text, advances_),
-      layouts_(model_, viewport()) {
+      layouts_(model_, advances_, viewport()) {
   InstallMemoAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -261,8 +261,9 @@ void MemoView::PaintRow(QPainter& painter, int row, const QRect& /*area*/) const
   const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
   const QBrush highlight = palette().brush(group, QPalette::Highlight);
   QList<QTextLayout::FormatRange> selections;
+  const int laidOutEnd = layouts_.LaidOutEnd(row);
   const int from = std::max(selection.Start(), start);
-  const int to = std::min(selection.End(), contentEnd);
+  const int to = std::min(selection.End(), laidOutEnd);
   if (from < to) {
     QTextLayout::FormatRange range;
     range.start = from - start;
@@ -277,12 +278,15 @@ void MemoView::PaintRow(QPainter& painter, int row, const QRect& /*area*/) const
 
   // A selected line break shows as a highlighted space after the row.
   if (contentEnd < end && selection.Start() < end && selection.End() > contentEnd) {
-    const qreal x = origin.x() + layout->lineAt(0).cursorToX(contentEnd - start);
+    const qreal x =
+        origin.x() + (contentEnd == laidOutEnd ? layout->lineAt(0).cursorToX(contentEnd - start)
+                                               : layouts_.CaretX(row, contentEnd));
     const qreal width = QFontMetricsF(layout->font()).horizontalAdvance(QLatin1Char(' '));
     painter.fillRect(QRectF(x, origin.y(), width, rowHeight_), highlight);
   }
 
-  if (caretRow && hasFocus() && caret_.Shown()) {
+  // A caret among spaces hanging far past the width is not on the screen.
+  if (caretRow && hasFocus() && caret_.Shown() && selection.caret <= laidOutEnd) {
     const int inRow = std::min(selection.caret, contentEnd) - start;
     layout->drawCursor(&painter, origin, inRow + preedit_.cursor, 1);
   }

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "analysis/text_control.h"
@@ -165,6 +166,7 @@ class MemoViewTest : public QObject {
   void resizeKeepsTheFirstShownCharacterInTheTopRow();
   void resizeAfterAnEditAboveTheTopRow();
   void rowsFollowAPairJoinedBehindTheRowAfterNext();
+  void placesAmongSpacesHangingFarPastTheWidth();
   void longRunAfterAKeystrokeNearItsStart();
   void contextMenuInChinese();
   void pasteWithoutTextLeavesTheSelection();
@@ -439,6 +441,39 @@ void MemoViewTest::rowsFollowAPairJoinedBehindTheRowAfterNext() {
   Press(memo, {"Backspace"});
   QCOMPARE(fixture.Text(), QStringLiteral(" bbb\U0001D422"));
   QCOMPARE(rows.Starts(), std::vector<int>{0});
+}
+
+// Spaces and tabs hanging far past the width are laid out only as far as they
+// can be seen; positions further along stand where Qt puts them in the whole
+// row, and Up and Down keep the place among them.
+void MemoViewTest::placesAmongSpacesHangingFarPastTheWidth() {
+  MemoFixture fixture;
+  MemoView* memo = fixture.Memo();
+  const QString line = QStringLiteral("AB") + QStringLiteral(" \t ").repeated(400);
+  fixture.Set(line + "⏎" + line + "|");
+  QTextLayout whole(line, textview::ViewFont(memo->font()), memo->viewport());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTabStopDistance(textview::kTabStopPixels);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  whole.setTextOption(option);
+  whole.beginLayout();
+  whole.createLine();
+  whole.endLayout();
+  for (const int position : {1, 2 + 30, 2 + 601, static_cast<int>(line.size())}) {
+    const int expected = 4 + static_cast<int>(std::floor(whole.lineAt(0).cursorToX(position)));
+    QVERIFY2(std::abs(memo->CaretRect(position).left() - expected) <= 1,
+             qPrintable(QStringLiteral("position %1 at %2, Qt puts it at %3")
+                            .arg(position)
+                            .arg(memo->CaretRect(position).left())
+                            .arg(expected)));
+  }
+  const int far = 2 + 601;
+  memo->SetSelection(far, far);
+  Press(memo, {"Down"});
+  QCOMPARE(memo->Model().Selected().caret, static_cast<int>(line.size()) + 2 + far);
+  Press(memo, {"Up"});
+  QCOMPARE(memo->Model().Selected().caret, far);
 }
 
 // The rows of a whole wrap of the memo's text, as after a resize.

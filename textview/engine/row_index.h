@@ -137,6 +137,14 @@ inline int AddUpPlain(const char16_t* text, int size, const std::int32_t* entrie
   return position;
 }
 
+// The end of the run of spaces and tabs from the position.
+inline int SkipBlanks(const char16_t* text, int size, int position) {
+  while (position < size && (text[position] == u' ' || text[position] == u'\t')) {
+    ++position;
+  }
+  return position;
+}
+
 // Wraps from a row start and calls onRow(start) with the start of each
 // following row, until it returns false or the text ends.
 template <typename OnRow>
@@ -172,6 +180,10 @@ void WrapFrom(std::u16string_view text, AdvanceTable& advances, int width, int f
       // millions of hanging spaces from overflowing x.
       x = std::min(x + advance, width + 1);
       position += step;
+      if (x > width) {
+        // The rest of the run hangs too, whatever its advances.
+        position = SkipBlanks(data, size, position);
+      }
       continue;
     }
     // Break after the row's last space or tab, else before this character.
