@@ -43,6 +43,9 @@ constexpr std::size_t kSlowReference = std::size_t{4} << 20;
 // keystroke there lays out the whole paragraph, in time that grows with the
 // square of its length (8 s at 256 KiB here).
 constexpr std::size_t kLargestReferenceRun = std::size_t{256} << 10;
+// Beyond this size the reference is not run at all: a bare QPlainTextEdit
+// crashes laying out the formatted 64 MiB dump (in QTextEngine, Qt 6.4).
+constexpr std::size_t kLargestReference = std::size_t{16} << 20;
 // The dump beside the row of spaces, which only the search box needs.
 constexpr std::size_t kSpacesDump = std::size_t{64} << 10;
 
@@ -247,7 +250,7 @@ void Measure(const Options& options, std::size_t bytes, const std::string& sizeN
   const bool slow = bytes >= kSlowReference;
   for (int run = 0; run < options.runs; ++run) {
     phase(window, options.repeat, ours);
-    if (withReference && options.reference && (!slow || run == 0)) {
+    if (withReference && options.reference && bytes <= kLargestReference && (!slow || run == 0)) {
       phase(reference, slow ? 1 : options.repeat, bare);
     }
   }
@@ -322,7 +325,9 @@ void MeasureSpaces(const Options& options) {
 void MeasurePeak(const Options& options, std::size_t bytes) {
   const QString size = QString::number(bytes);
   const long ours = PeakOfChild({"--peak", "ours", size});
-  const long reference = options.reference ? PeakOfChild({"--peak", "reference", size}) : 0;
+  const long reference = options.reference && bytes <= kLargestReference
+                             ? PeakOfChild({"--peak", "reference", size})
+                             : 0;
   const auto mib = [](long kib) {
     return kib == 0 ? std::string("-") : Milliseconds(static_cast<double>(kib) / 1024) + " MiB";
   };
@@ -369,7 +374,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf(
-      "%d runs (the reference once from 4 MiB on), %d of each small step per run; %s time in "
+      "%d runs (the reference once from 4 MiB on, not past 16 MiB), %d of each small step per run; "
+      "%s time in "
       "ms: median (min–max)\n\n",
       options->runs, options->repeat,
       options->clock == bench::Clock::kCpu ? "the process's CPU" : "wall");
