@@ -17,6 +17,7 @@ namespace analysis {
 namespace {
 
 using convert::ExactDecimal;
+using convert::Normalized;
 using convert::TypedValue;
 using convert::ValueForm;
 
@@ -88,18 +89,6 @@ int SignOf(const Bound& bound) {
     return 0;
   }
   return bound.value.negative ? -1 : 1;
-}
-
-ExactDecimal Normalized(bool negative, std::string digits, int exponent) {
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) {
-    return {negative, {}, 0};
-  }
-  digits.erase(0, first);
-  const std::size_t last = digits.find_last_not_of('0');
-  exponent += static_cast<int>(digits.size() - 1 - last);
-  digits.resize(last + 1);
-  return {negative, std::move(digits), exponent};
 }
 
 // The readings that round to the value at its decimal places d, half away from

@@ -77,18 +77,6 @@ class Cursor {
   std::size_t at_ = 0;
 };
 
-ExactDecimal Normalized(bool negative, std::string digits, int exponent) {
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) {
-    return {negative, {}, 0};
-  }
-  digits.erase(0, first);
-  const std::size_t last = digits.find_last_not_of('0');
-  exponent += static_cast<int>(digits.size() - 1 - last);
-  digits.resize(last + 1);
-  return {negative, std::move(digits), exponent};
-}
-
 TypedValue ReadHex(Cursor& cursor, bool negative) {
   std::uint64_t value = 0;
   int significant = 0;
@@ -221,6 +209,18 @@ int CompareMagnitudes(const ExactDecimal& a, const ExactDecimal& b) {
 }
 
 }  // namespace
+
+ExactDecimal Normalized(bool negative, std::string digits, int exponent) {
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) {
+    return {negative, {}, 0};
+  }
+  digits.erase(0, first);
+  const std::size_t last = digits.find_last_not_of('0');
+  exponent += static_cast<int>(digits.size() - 1 - last);
+  digits.resize(last + 1);
+  return {negative, std::move(digits), exponent};
+}
 
 int CompareDecimals(const ExactDecimal& a, const ExactDecimal& b) {
   const bool negativeA = a.negative && !a.IsZero();

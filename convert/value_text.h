@@ -23,6 +23,9 @@ struct ExactDecimal {
   bool operator==(const ExactDecimal&) const = default;
 };
 
+// digits * 10^exponent with its zeros taken off both ends of `digits`.
+ExactDecimal Normalized(bool negative, std::string digits, int exponent);
+
 // -1, 0 or 1 as a is below, equal to or above b (zeros of either sign are equal).
 int CompareDecimals(const ExactDecimal& a, const ExactDecimal& b);
 
