@@ -1,6 +1,5 @@
 // The companion window 查找数值, bound to the main window.
 
-#include <algorithm>
 #include <string_view>
 
 #include <QTimer>
@@ -58,6 +57,11 @@ void DigitalToolsWindow::StartValueSearch() {
         textview::ViewOf(valueSearch_->ValueText()), logic_.State().decimalSeparator);
     query = analysis::BuildValueQuery(value, valueSearch_->Families());
   } catch (const convert::ConversionError& error) {
+    // A search still running is for the value before: it must not come back
+    // over this message.
+    if (valueRunner_->Running()) {
+      CancelValueSearch();
+    }
     valueSearch_->ShowError(textview::FromView(error.Message()));
     return;
   }
@@ -91,34 +95,11 @@ void DigitalToolsWindow::ShowValueSearchOutcome() {
     valueSearch_->MarkStale();
     return;
   }
-  // Where each kept hit stands in the text, found near it.
-  const std::vector<analysis::ValueHit> kept = analysis::KeptHits(outcome.result);
-  std::vector<analysis::ByteRun> runs;
-  runs.reserve(kept.size());
-  for (const analysis::ValueHit& hit : kept) {
-    runs.push_back({hit.first, hit.interpretation.width});
-  }
-  const std::vector<analysis::ByteSpan> spans = analysis::LocateByteRuns(text, *outcome.dump, runs);
-  const auto listed = [&](const analysis::ValueHit& hit) {
-    const auto at = std::lower_bound(kept.begin(), kept.end(), hit) - kept.begin();
-    return ListedHit{hit, spans[static_cast<std::size_t>(at)]};
-  };
-
+  analysis::PlacedHits placed = analysis::PlaceHits(text, *outcome.dump, outcome.result);
   ValueSearchView view;
   view.total = outcome.result.total;
-  for (const analysis::ValueHit& hit : outcome.result.listed) {
-    view.listed.push_back(listed(hit));
-  }
-  for (const analysis::HitGroup& group : outcome.result.groups) {
-    if (group.count == 0) {
-      continue;
-    }
-    ValueSearchView::Group shown{group.interpretation, group.orders, group.count, {}};
-    for (const analysis::ValueHit& hit : group.first) {
-      shown.first.push_back(listed(hit));
-    }
-    view.groups.push_back(std::move(shown));
-  }
+  view.listed = std::move(placed.listed);
+  view.groups = std::move(placed.groups);
   view.bytes = outcome.dump->bytes.size();
   view.stopAt = outcome.dump->stopAt;
   view.oddDigitAt = outcome.dump->oddDigitAt;

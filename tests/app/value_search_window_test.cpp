@@ -27,43 +27,7 @@ namespace {
 enum Type { kBit, kByte, kWord, kDword, kFloat, kString };
 enum Column { kPosition, kType, kOrders, kBytes, kReading };
 
-struct Options {
-  int type;
-  int order;
-  bool isSigned;
-
-  friend bool operator==(const Options&, const Options&) = default;
-};
-
-char* toString(const Options& options) {
-  return QTest::toString(QStringLiteral("type %1, order %2, %3")
-                             .arg(options.type)
-                             .arg(options.order)
-                             .arg(options.isSigned ? "signed" : "unsigned"));
-}
-
-Options WindowOptions(const WindowDriver& driver) {
-  Options options{-1, -1, driver.Find<QCheckBox>("chkIsSign")->isChecked()};
-  for (int index = 0; index < 6; ++index) {
-    if (driver.Find<QRadioButton>(QStringLiteral("radioTypeItem%1").arg(index))->isChecked()) {
-      options.type = index;
-    }
-  }
-  for (int index = 0; index < 4; ++index) {
-    if (driver.Find<QRadioButton>(QStringLiteral("radioRevItem%1").arg(index))->isChecked()) {
-      options.order = index;
-    }
-  }
-  return options;
-}
-
-void SetOptions(const WindowDriver& driver, const Options& options) {
-  driver.Choose("radioType", options.type);
-  driver.Choose("radioRev", options.order);
-  if (driver.Find<QCheckBox>("chkIsSign")->isChecked() != options.isSigned) {
-    driver.Click("chkIsSign");
-  }
-}
+using Options = app::testing::ShownOptions;
 
 ValueSearchWindow* Found(const WindowDriver& driver) {
   return driver.Window().findChild<ValueSearchWindow*>();
@@ -178,6 +142,7 @@ class ValueSearchWindowTest : public QObject {
   void aBadValueSaysWhyAndChangesNothing();
   void anEditMakesTheResultsOutOfDate();
   void escapeCancelsARunningSearch();
+  void aBadValueEndsTheRunningSearch();
   void theSummaryFiltersTheTable();
   void rowsCopyAsTabSeparatedText();
   void theKeyboardReachesEveryRow();
@@ -307,7 +272,7 @@ void ValueSearchWindowTest::aHitSelectsItsCharactersAndSetsTheOptions() {
 
   const WindowDriver driver;
   driver.SetData(data);
-  SetOptions(driver, before);
+  driver.SetOptions(before);
   driver.ClickAt(0);  // an analysis to replace
   ValueSearchWindow* window = OpenWithShortcut(driver);
   QVERIFY(window != nullptr);
@@ -322,7 +287,7 @@ void ValueSearchWindowTest::aHitSelectsItsCharactersAndSetsTheOptions() {
     ClickRow(*window, row);
   }
   QCOMPARE(Marked(*driver.Data()), marked);
-  QCOMPARE(WindowOptions(driver), after);
+  QCOMPARE(driver.Options(), after);
   QCOMPARE(driver.Text("txtPos"), position);
   QCOMPARE(driver.Text("txt10"), txt10);
 }
@@ -457,6 +422,27 @@ void ValueSearchWindowTest::escapeCancelsARunningSearch() {
   // Now Escape closes it.
   QTest::keyClick(window->ValueBox(), Qt::Key_Escape);
   QVERIFY(!window->isVisible());
+}
+
+void ValueSearchWindowTest::aBadValueEndsTheRunningSearch() {
+  const WindowDriver driver;
+  driver.SetData(QString::fromStdU16String(support::MakeHexDump(2 << 20).formatted));
+  ValueSearchWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  window->ValueBox()->setText(QStringLiteral("1234567"));
+  QTest::keyClick(window->ValueBox(), Qt::Key_Return);
+  QCOMPARE(window->Status()->text(), QStringLiteral("正在查找…（Esc 取消）"));
+
+  // The next value is bad: its message stays, the search for the one before
+  // brings nothing later.
+  window->ValueBox()->setText(QStringLiteral("1x"));
+  QTest::keyClick(window->ValueBox(), Qt::Key_Return);
+  const QString message = QStringLiteral("第 2 个字符“x”不能出现在这里");
+  QCOMPARE(window->Status()->text(), message);
+  QTest::qWait(1000);
+  QCOMPARE(window->Status()->text(), message);
+  QVERIFY(!window->ProgressBar()->isVisible());
+  QCOMPARE(window->Table()->model()->rowCount(), 0);
 }
 
 void ValueSearchWindowTest::theSummaryFiltersTheTable() {
