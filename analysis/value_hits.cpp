@@ -2,18 +2,16 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "analysis/byte_order.h"
 #include "analysis/value_search.h"
 #include "analysis/window_state.h"
+#include "convert/byte_text.h"
 
 namespace analysis {
 namespace {
-
-constexpr std::array<std::u16string_view, 4> kOrderNames = {u"ABCD", u"BADC", u"DCBA", u"CDAB"};
-constexpr std::u16string_view kHexDigits = u"0123456789ABCDEF";
 
 std::u16string IntegerTypeName(int width) {
   switch (width) {
@@ -28,28 +26,34 @@ std::u16string IntegerTypeName(int width) {
   }
 }
 
+// The hit's bytes, most significant first, as they stand in the data.
+struct HitBytes {
+  std::array<std::uint8_t, 8> bytes{};
+  int width = 0;
+
+  convert::ByteView View() const { return {bytes.data(), static_cast<std::size_t>(width)}; }
+};
+
+HitBytes BytesOf(const ValueHit& hit) {
+  HitBytes result;
+  result.width = hit.interpretation.width;
+  for (int rank = 0; rank < result.width; ++rank) {
+    result.bytes[static_cast<std::size_t>(rank)] =
+        static_cast<std::uint8_t>(hit.bytes >> (8 * (result.width - 1 - rank)));
+  }
+  return result;
+}
+
 // The hex digits of the hit's bytes in its first order.
 std::u16string OrderedDigits(const ValueHit& hit) {
-  std::u16string digits;
-  for (int rank = 0; rank < hit.interpretation.width; ++rank) {
-    const auto byte =
-        static_cast<unsigned>(hit.bytes >> (8 * (hit.interpretation.width - 1 - rank)));
-    digits += kHexDigits[byte >> 4 & 0xF];
-    digits += kHexDigits[byte & 0xF];
-  }
-  return RearrangeByteGroups(std::move(digits), std::countr_zero(hit.orders));
+  return RearrangeByteGroups(convert::CompactHexText(BytesOf(hit).View()),
+                             std::countr_zero(hit.orders));
 }
 
-std::uint64_t WordOf(std::u16string_view digits) {
-  std::uint64_t word = 0;
-  for (const char16_t digit : digits) {
-    word = word << 4 | static_cast<std::uint64_t>(kHexDigits.find(digit));
-  }
-  return word;
-}
-
-ReadingRow IntegerRow(int width, bool isSigned) {
-  switch (width) {
+// The row of 全部读数 that reads the integer interpretation.
+ReadingRow IntegerRow(const Interpretation& interpretation) {
+  const bool isSigned = interpretation.sign == ValueSign::kSigned;
+  switch (interpretation.width) {
     case 1:
       return isSigned ? ReadingRow::kByteSigned : ReadingRow::kByteUnsigned;
     case 2:
@@ -61,25 +65,31 @@ ReadingRow IntegerRow(int width, bool isSigned) {
   }
 }
 
-// The integer with `scale` decimals: 235 and 1 give 23.5, -5 and 2 give -0.05.
-std::u16string ScaledText(std::uint64_t word, const Interpretation& interpretation,
-                          char16_t separator) {
-  const int bits = interpretation.width * 8;
-  bool negative = false;
-  std::uint64_t magnitude = word;
-  if (interpretation.sign == ValueSign::kSigned && (word >> (bits - 1)) != 0) {
-    negative = true;
-    magnitude = (std::uint64_t{1} << bits) - word;
+// The integer's text with `scale` decimals: 235 and 1 give 23.5, -5 and 2
+// give -0.05.
+std::u16string ScaledText(std::u16string integer, std::size_t scale, char16_t separator) {
+  const bool negative = integer.starts_with(u'-');
+  if (negative) {
+    integer.erase(0, 1);
   }
-  std::array<char, 24> buffer{};
-  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude).ptr;
-  std::u16string digits(buffer.data(), end);
-  const std::size_t scale = interpretation.scale;
-  if (digits.size() <= scale) {
-    digits.insert(0, scale + 1 - digits.size(), u'0');
+  if (integer.size() <= scale) {
+    integer.insert(0, scale + 1 - integer.size(), u'0');
   }
-  digits.insert(digits.size() - scale, 1, separator);
-  return negative ? u"-" + digits : digits;
+  integer.insert(integer.size() - scale, 1, separator);
+  return negative ? u"-" + integer : integer;
+}
+
+// The texts of the orders in the mask, joined by the separator.
+std::u16string JoinedOrders(const std::array<std::u16string_view, 4>& texts, OrderMask orders,
+                            std::u16string_view separator) {
+  std::u16string joined;
+  for (std::size_t order = 0; order < texts.size(); ++order) {
+    if ((orders >> order & 1) != 0) {
+      joined += joined.empty() ? u"" : separator;
+      joined += texts[order];
+    }
+  }
+  return joined;
 }
 
 }  // namespace
@@ -109,37 +119,15 @@ std::u16string InterpretationName(const Interpretation& interpretation) {
 }
 
 std::u16string OrderNames(OrderMask orders) {
-  std::u16string names;
-  for (std::size_t order = 0; order < kOrderNames.size(); ++order) {
-    if ((orders >> order & 1) != 0) {
-      names += names.empty() ? u"" : u"、";
-      names += kOrderNames[order];
-    }
-  }
-  return names;
+  return JoinedOrders(kByteOrderNames, orders, u"、");
 }
 
 std::u16string OrderItems(OrderMask orders) {
-  std::u16string items;
-  for (std::size_t order = 0; order < kByteOrderItems.size(); ++order) {
-    if ((orders >> order & 1) != 0) {
-      items += items.empty() ? u"" : u"\n";
-      items += kByteOrderItems[order];
-    }
-  }
-  return items;
+  return JoinedOrders(kByteOrderItems, orders, u"\n");
 }
 
 std::u16string HitHex(const ValueHit& hit) {
-  std::u16string hex;
-  for (int rank = 0; rank < hit.interpretation.width; ++rank) {
-    const auto byte =
-        static_cast<unsigned>(hit.bytes >> (8 * (hit.interpretation.width - 1 - rank)));
-    hex += rank == 0 ? u"" : u" ";
-    hex += kHexDigits[byte >> 4 & 0xF];
-    hex += kHexDigits[byte & 0xF];
-  }
-  return hex;
+  return convert::SpacedHexText(BytesOf(hit).View());
 }
 
 std::u16string HitReading(const ValueHit& hit, char16_t decimalSeparator) {
@@ -147,14 +135,13 @@ std::u16string HitReading(const ValueHit& hit, char16_t decimalSeparator) {
   const std::u16string digits = OrderedDigits(hit);
   switch (interpretation.family) {
     case ValueFamily::kInteger:
-      return ReadingText(
-          IntegerRow(interpretation.width, interpretation.sign == ValueSign::kSigned), digits,
-          decimalSeparator);
+      return ReadingText(IntegerRow(interpretation), digits, decimalSeparator);
     case ValueFamily::kFloat:
       return ReadingText(interpretation.width == 4 ? ReadingRow::kFloat : ReadingRow::kDouble,
                          digits, decimalSeparator);
     case ValueFamily::kScaled:
-      return ScaledText(WordOf(digits), interpretation, decimalSeparator);
+      return ScaledText(ReadingText(IntegerRow(interpretation), digits, decimalSeparator),
+                        static_cast<std::size_t>(interpretation.scale), decimalSeparator);
     case ValueFamily::kBcd:
       break;
   }
@@ -174,10 +161,8 @@ std::optional<ReadingChoice> ChoiceForHit(const ValueHit& hit, int radioRev) {
   const int order = interpretation.width == 1 ? 0
                     : keepsOrder              ? radioRev
                                               : std::countr_zero(hit.orders);
-  const ReadingRow row =
-      interpretation.family == ValueFamily::kFloat
-          ? ReadingRow::kFloat
-          : IntegerRow(interpretation.width, interpretation.sign == ValueSign::kSigned);
+  const ReadingRow row = interpretation.family == ValueFamily::kFloat ? ReadingRow::kFloat
+                                                                      : IntegerRow(interpretation);
   std::optional<ReadingChoice> choice = ChoiceForCell({row, order});
   // A reading that is the same signed and unsigned keeps the window's box.
   if (choice && interpretation.family == ValueFamily::kInteger &&

@@ -273,6 +273,38 @@ std::vector<ValueHit> KeptHits(const ValueSearchResult& result) {
   return hits;
 }
 
+PlacedHits PlaceHits(std::u16string_view text, const DumpBytes& dump,
+                     const ValueSearchResult& result) {
+  const std::vector<ValueHit> kept = KeptHits(result);
+  std::vector<ByteRun> runs;
+  runs.reserve(kept.size());
+  for (const ValueHit& hit : kept) {
+    runs.push_back({hit.first, hit.interpretation.width});
+  }
+  const std::vector<ByteSpan> spans = LocateByteRuns(text, dump, runs);
+  const auto placed = [&](const ValueHit& hit) {
+    const auto at = std::lower_bound(kept.begin(), kept.end(), hit) - kept.begin();
+    return PlacedHit{hit, spans[static_cast<std::size_t>(at)]};
+  };
+  PlacedHits hits;
+  hits.listed.reserve(result.listed.size());
+  for (const ValueHit& hit : result.listed) {
+    hits.listed.push_back(placed(hit));
+  }
+  for (const HitGroup& group : result.groups) {
+    if (group.count == 0) {
+      continue;
+    }
+    PlacedGroup shown{group.interpretation, group.orders, group.count, {}};
+    shown.first.reserve(group.first.size());
+    for (const ValueHit& hit : group.first) {
+      shown.first.push_back(placed(hit));
+    }
+    hits.groups.push_back(std::move(shown));
+  }
+  return hits;
+}
+
 ValueSearchResult SearchValues(std::span<const std::uint8_t> bytes, const ValueQuery& query,
                                const std::atomic<bool>& cancel, const SearchProgress& progress) {
   ValueSearchResult result;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "analysis/all_readings.h"
+#include "analysis/dump_bytes.h"
 #include "convert/value_text.h"
 
 namespace analysis {
@@ -114,6 +115,29 @@ struct ValueSearchResult {
 // Every hit the result keeps (the groups' first hits, which hold the listed
 // ones), once each, by position: the hits whose places a view needs.
 std::vector<ValueHit> KeptHits(const ValueSearchResult& result);
+
+// A kept hit and the characters of the data text it stands on.
+struct PlacedHit {
+  ValueHit hit;
+  ByteSpan span;
+};
+
+struct PlacedGroup {
+  Interpretation interpretation;
+  OrderMask orders = 0;
+  std::uint64_t count = 0;
+  std::vector<PlacedHit> first;
+};
+
+struct PlacedHits {
+  std::vector<PlacedHit> listed;    // the result's listed hits
+  std::vector<PlacedGroup> groups;  // the result's groups that have hits
+};
+
+// The result's hits with their places in the text the dump was read from,
+// each found from the checkpoint before it.
+PlacedHits PlaceHits(std::u16string_view text, const DumpBytes& dump,
+                     const ValueSearchResult& result);
 
 // Told how many of the bytes have been searched, and of how many.
 using SearchProgress = std::function<void(std::size_t done, std::size_t total)>;

@@ -14,6 +14,9 @@ inline constexpr std::array<std::u16string_view, 6> kDataTypeItems = {
     u"BIT", u"BYTE", u"WORD", u"DWORD", u"FLOAT", u"STRING"};
 inline constexpr std::array<std::u16string_view, 4> kByteOrderItems = {
     u"原始AABBCCDD", u"反成BBAADDCC", u"反成DDCCBBAA", u"反成CCDDAABB"};
+// The names engineers know the byte orders by, beside the items' own texts.
+inline constexpr std::array<std::u16string_view, 4> kByteOrderNames = {u"ABCD", u"BADC", u"DCBA",
+                                                                       u"CDAB"};
 
 // Everything the window holds, as values, with the initial state of a new window.
 struct WindowState {

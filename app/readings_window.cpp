@@ -33,9 +33,6 @@ constexpr std::array<std::u16string_view, kReadingRowCount> kRowNames = {
     u"DWORD 无符号", u"DWORD 有符号",  u"FLOAT 单精度",  u"QWORD 无符号",
     u"QWORD 有符号", u"DOUBLE 双精度", u"STRING 字符串",
 };
-// The names engineers know the byte orders by, beside the items' own texts.
-constexpr std::array<std::u16string_view, kReadingOrderCount> kOrderNames = {u"ABCD", u"BADC",
-                                                                             u"DCBA", u"CDAB"};
 
 constexpr QSize kInitialSize(800,
                              0);  // wide enough for the longest double; the height follows the rows
@@ -49,7 +46,7 @@ QString RowName(int row) {
 QString OrderName(int order) {
   const auto index = static_cast<std::size_t>(order);
   return textview::FromView(analysis::kByteOrderItems[index]) + u' ' +
-         textview::FromView(kOrderNames[index]);
+         textview::FromView(analysis::kByteOrderNames[index]);
 }
 
 bool Choosable(int row, int order) {
@@ -136,8 +133,9 @@ void ReadingsWindow::BuildTable() {
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   for (int order = 0; order < kReadingOrderCount; ++order) {
     const auto index = static_cast<std::size_t>(order);
-    auto* header = new QTableWidgetItem(textview::FromView(analysis::kByteOrderItems[index]) +
-                                        u'\n' + textview::FromView(kOrderNames[index]));
+    auto* header =
+        new QTableWidgetItem(textview::FromView(analysis::kByteOrderItems[index]) + u'\n' +
+                             textview::FromView(analysis::kByteOrderNames[index]));
     header->setData(Qt::AccessibleTextRole, OrderName(order));
     header->setToolTip(OrderName(order));
     table_->setHorizontalHeaderItem(order, header);

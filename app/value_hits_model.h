@@ -10,10 +10,7 @@
 namespace app {
 
 // One listed hit and the characters it stands for in the data text.
-struct ListedHit {
-  analysis::ValueHit hit;
-  analysis::ByteSpan span;
-};
+using ListedHit = analysis::PlacedHit;
 
 // The rows of 查找数值's table: 位置, 类型, 字节序, 字节, 读数. Texts are made as
 // rows are shown, so ten thousand rows cost nothing until they scroll past.

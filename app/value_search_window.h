@@ -24,12 +24,7 @@ namespace app {
 struct ValueSearchView {
   std::uint64_t total = 0;
   std::vector<ListedHit> listed;  // the first hits of all, by position
-  struct Group {
-    analysis::Interpretation interpretation;
-    analysis::OrderMask orders = 0;
-    std::uint64_t count = 0;
-    std::vector<ListedHit> first;
-  };
+  using Group = analysis::PlacedGroup;
   std::vector<Group> groups;  // those with hits
   std::size_t bytes = 0;      // how many bytes were searched
   // Where reading the data stopped (0-based) and the character there.
