@@ -6,6 +6,7 @@
 #include "analysis/dump_text.h"
 #include "convert/conversion_error.h"
 #include "convert/integer_text.h"
+#include "convert/value_text.h"
 
 namespace analysis {
 namespace {
@@ -15,8 +16,9 @@ namespace {
                                  u" 个字符" + std::u16string(reason));
 }
 
-std::u16string Shown(char16_t c) {
-  return u"“" + std::u16string(1, ControlPicture(c)) + u"”";
+// The character quoted whole, also a surrogate pair.
+std::u16string Shown(std::u16string_view text, std::size_t at) {
+  return u"“" + convert::CharacterName(text, at) + u"”";
 }
 
 }  // namespace
@@ -24,10 +26,10 @@ std::u16string Shown(char16_t c) {
 convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position) {
   DumpBytes read = DecodeDump(part);
   if (read.stopAt) {
-    FailAt(position + *read.stopAt, Shown(part[*read.stopAt]) + u"不是十六进制数字");
+    FailAt(position + *read.stopAt, Shown(part, *read.stopAt) + u"不是十六进制数字");
   }
   if (read.oddDigitAt) {
-    FailAt(position + *read.oddDigitAt, Shown(part[*read.oddDigitAt]) + u"是落单的半个字节");
+    FailAt(position + *read.oddDigitAt, Shown(part, *read.oddDigitAt) + u"是落单的半个字节");
   }
   return std::move(read.bytes);
 }

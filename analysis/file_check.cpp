@@ -39,9 +39,9 @@ std::u16string Reason(std::error_code error) {
     case EFBIG:
       return u"文件超出了允许的大小";
     default: {
-      const std::string text = error.message();
+      // The system's own words, in the locale's UTF-8 (Chinese under zh_CN).
       return u"系统错误 " + convert::GroupedCount(static_cast<std::uint64_t>(error.value())) +
-             u"（" + std::u16string(text.begin(), text.end()) + u"）";
+             u"（" + convert::FromUtf8(error.message()) + u"）";
     }
   }
 }

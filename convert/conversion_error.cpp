@@ -82,6 +82,47 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+std::u16string FromUtf8(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = byte(i);
+    // The sequence's length, the least code point it may encode (no overlong
+    // forms) and the bits the lead byte gives.
+    std::size_t length = 1;
+    char32_t least = 0;
+    char32_t code = lead;
+    if (lead >= 0xC0 && lead < 0xE0) {
+      length = 2, least = 0x80, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3, least = 0x800, code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead < 0xF8) {
+      length = 4, least = 0x10000, code = lead & 0x07;
+    } else if (lead >= 0x80) {
+      length = 0;  // a continuation byte or no lead at all
+    }
+    bool valid = length != 0 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      valid = (byte(i + k) & 0xC0) == 0x80;
+      code = code << 6 | (byte(i + k) & 0x3F);
+    }
+    valid = valid && code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    if (!valid) {
+      out += char16_t{0xFFFD};
+      ++i;
+    } else if (code >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      i += length;
+    } else {
+      out += static_cast<char16_t>(code);
+      i += length;
+    }
+  }
+  return out;
+}
+
 ConversionError InvalidIntegerError(std::u16string_view text) {
   return InvalidIntegerError({}, text);
 }

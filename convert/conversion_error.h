@@ -28,6 +28,9 @@ class ConversionError : public std::exception {
 
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+// UTF-8 (such as a system's message) to UTF-16; each byte that does not
+// belong to a well-formed sequence becomes U+FFFD.
+std::u16string FromUtf8(std::string_view text);
 
 // "''%s'' is not a valid integer value"
 ConversionError InvalidIntegerError(std::u16string_view text);

@@ -114,6 +114,7 @@ TEST(DataTextBytes, ReadsPairsAsTheReadingsDo) {
       {"Nothing", u" \r\n", 0, {}, u""},
       {"NotHex", u"01 G2", 10, {}, u"数据文本的第 14 个字符“G”不是十六进制数字"},
       {"Tab", u"01\tAB", 0, {}, u"数据文本的第 3 个字符“␉”不是十六进制数字"},
+      {"Emoji", u"01 \U0001F600", 0, {}, u"数据文本的第 4 个字符“\U0001F600”不是十六进制数字"},
       {"HalfAByte", u"01 A", 0, {}, u"数据文本的第 4 个字符“A”是落单的半个字节"},
   };
   for (const DataBytesRow& row : rows) {

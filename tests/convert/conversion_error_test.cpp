@@ -6,6 +6,7 @@
 
 namespace {
 
+using convert::FromUtf8;
 using convert::ToUtf8;
 
 TEST(ConversionError, WhatIsTheMessageInUtf8) {
@@ -42,6 +43,36 @@ TEST(ToUtf8, EncodesEveryLengthAndReplacesLoneSurrogates) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(ToUtf8(row.text), row.expected);
   }
+}
+
+TEST(FromUtf8, DecodesEveryLengthAndReplacesBadBytes) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::u16string expected;
+  } cases[] = {
+      {"Ascii", "Az09", u"Az09"},
+      {"TwoBytes", "\xC3\xA9", u"\u00E9"},
+      {"ThreeBytes", "\xE6\x97\xA0\xE6\x95\x88", u"无效"},
+      {"FourBytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"ContinuationAlone",
+       "a\x80"
+       "b",
+       u"a\uFFFDb"},
+      {"CutAtTheEnd", "a\xE6\x97", u"a\uFFFD\uFFFD"},
+      {"Overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
+      {"Surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"BeyondUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(FromUtf8(row.text), row.expected);
+  }
+}
+
+TEST(FromUtf8, ReversesToUtf8) {
+  const std::u16string text = u"系统错误 \U0001F600 é";
+  EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
 }
 
 }  // namespace
