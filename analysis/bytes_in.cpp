@@ -14,21 +14,18 @@ std::u16string Label(std::u16string_view source, std::uint64_t count) {
   return std::u16string(source) + u"：" + convert::GroupedCount(count) + u" 字节";
 }
 
+// Bytes that come at once.
 BytesIn Prepared(convert::ByteView bytes, std::u16string_view source) {
-  BytesIn in;
-  // Room for the spaces that pasting may add on either side.
-  in.pairs.reserve(bytes.size() * 3 + 2);
-  convert::AppendSpacedHex(in.pairs, bytes);
-  in.count = bytes.size();
-  in.label = Label(source, bytes.size());
-  in.hint = in.label;
-  return in;
+  PairsBuilder builder(bytes.size());
+  builder.Add(bytes);
+  return std::move(builder).Finish(source);
 }
 
 }  // namespace
 
 PairsBuilder::PairsBuilder(std::uint64_t expectedBytes) {
-  pairs_.reserve(static_cast<std::size_t>(expectedBytes) * 3);
+  // Room for the spaces that pasting may add on either side.
+  pairs_.reserve(static_cast<std::size_t>(expectedBytes) * 3 + 2);
 }
 
 void PairsBuilder::Add(convert::ByteView bytes) {
@@ -64,9 +61,7 @@ BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,
 }
 
 BytesIn BytesFromStandardInput(convert::ByteView bytes) {
-  PairsBuilder builder(bytes.size());
-  builder.Add(bytes);
-  return std::move(builder).FromStandardInput();
+  return Prepared(bytes, u"标准输入");
 }
 
 BytesIn BytesFromDump(const convert::DumpBytes& dump) {

@@ -26,10 +26,10 @@ class PairsBuilder {
   std::uint64_t Count() const { return count_; }
   BytesIn FromFile(std::u16string_view fileName, std::u16string_view path) &&;
   BytesIn FromStandardInput() &&;
-
- private:
+  // The label names the source.
   BytesIn Finish(std::u16string_view source) &&;
 
+ private:
   std::u16string pairs_;
   std::uint64_t count_ = 0;
 };

@@ -46,16 +46,7 @@ void TextControl::SetSelLength(int length) {
 
 void TextControl::ReplaceSelection(std::u16string inserted) {
   const int insertedLength = SizeOf(inserted);
-  const auto at = static_cast<std::size_t>(selStart_);
-  const auto count = static_cast<std::size_t>(selLength_);
-  std::u16string removed;
-  if (at == 0 && count == text_.size()) {
-    std::swap(text_, inserted);
-    removed = std::move(inserted);
-  } else {
-    removed = text_.substr(at, count);
-    text_.replace(at, count, inserted);
-  }
+  std::u16string removed = Splice(selStart_, selLength_, std::move(inserted));
   RecordSplice(selStart_, std::move(removed), insertedLength);
   selStart_ += insertedLength;
   selLength_ = 0;
@@ -94,6 +85,11 @@ void TextControl::LoadSelection(int selStart, int selLength) {
 
 std::u16string TextControl::Replace(int start, int length, std::u16string inserted) {
   splice_.reset();
+  return Splice(start, length, std::move(inserted));
+}
+
+std::u16string TextControl::Splice(int start, int length, std::u16string inserted) {
+  // The whole text is swapped, not copied: 格式化 of a large dump replaces it all.
   if (start == 0 && length == SizeOf(text_)) {
     std::swap(text_, inserted);
     return inserted;

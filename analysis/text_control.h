@@ -70,6 +70,8 @@ class TextControl {
 
  private:
   void RecordSplice(int start, std::u16string removed, int insertedLength);
+  // Puts the text in place of [start, start + length) and returns what it removed.
+  std::u16string Splice(int start, int length, std::u16string inserted);
 
   std::u16string text_;
   int selStart_ = 0;

@@ -29,10 +29,6 @@ std::u16string Located(std::size_t line, std::size_t column, std::u16string_view
   return message;
 }
 
-bool ReachedFurther(const DumpTextError& a, const DumpTextError& b) {
-  return std::pair(a.Line(), a.Column()) > std::pair(b.Line(), b.Column());
-}
-
 DumpBytes ReadHexOrBase64(std::u16string_view text, std::size_t maxBytes) {
   std::optional<DumpTextError> hexError;
   try {
@@ -46,7 +42,7 @@ DumpBytes ReadHexOrBase64(std::u16string_view text, std::size_t maxBytes) {
   try {
     return {DumpForm::kBase64, dump::ReadBase64(text, maxBytes)};
   } catch (const DumpTextError& error) {
-    if (ReachedFurther(error, *hexError)) {
+    if (error.ReachedFurther(*hexError)) {
       throw;
     }
   }

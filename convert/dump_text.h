@@ -46,6 +46,11 @@ class DumpTextError : public ConversionError {
 
   std::size_t Line() const { return line_; }
   std::size_t Column() const { return column_; }
+  // Whether reading stopped further into the text than for the other error:
+  // of two readings that fail, the one that got further says more.
+  bool ReachedFurther(const DumpTextError& other) const {
+    return line_ != other.line_ ? line_ > other.line_ : column_ > other.column_;
+  }
 
  private:
   std::size_t line_;

@@ -376,8 +376,7 @@ DumpBytes ReadOffsetDump(std::u16string_view text, OffsetLayout layout, std::siz
         try {
           return {DumpForm::kOd, Reader(text, layout, radix, false, maxBytes).Read()};
         } catch (const DumpTextError& error) {
-          if (!furthest || std::pair(error.Line(), error.Column()) >
-                               std::pair(furthest->Line(), furthest->Column())) {
+          if (!furthest || error.ReachedFurther(*furthest)) {
             furthest = error;
           }
         }
