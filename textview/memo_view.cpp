@@ -185,8 +185,7 @@ void MemoView::ApplyLogicChanges() {
 }
 
 void MemoView::AfterEdit() {
-  UpdateScrollBars();
-  AfterCaretMove();
+  AfterCaretMove();  // brings the scroll range up to date with the rows
   if (model_.TextVersion() != reportedVersion_) {
     reportedVersion_ = model_.TextVersion();
     emit textChanged();

@@ -226,6 +226,10 @@ MemoModel::LogicChanges MemoModel::TakeLogicChanges() {
   if (splice) {
     Reindex({{splice->start, static_cast<int>(splice->removed.size()), splice->insertedLength},
              Described(splice->removed)});
+  } else if (changes.text) {
+    // Changes that cancel out leave no splice, but the text may stand in
+    // another buffer now: the rows read it there.
+    rows_.Follow(Text());
   }
   if (changes.text || changes.selection) {
     goalX_.reset();

@@ -50,6 +50,9 @@ class RowIndex {
   void Update(std::u16string_view text, AdvanceTable& advances, int start, int removed,
               int inserted);
 
+  // The same text, now at another place in memory (its buffer was swapped).
+  void Follow(std::u16string_view text) { text_ = text; }
+
   int Width() const { return width_; }
   int TextSize() const { return textSize_; }
   // The number of rows: exact once every row is settled, before that the

@@ -234,12 +234,8 @@ std::pair<int, int> WordBefore(std::u16string_view text, int position) {
   if (end == 0) {
     return {0, 0};
   }
-  const CharClass kind = ClassAt(text, end - 1);
-  int start = end - 1;
-  while (start > 0 && ClassAt(text, start - 1) == kind) {
-    --start;
-  }
-  return {start, end};
+  // The run that ends there: a gap or another kind stands behind it.
+  return WordAt(text, end - 1);
 }
 
 std::pair<int, int> WordAfter(std::u16string_view text, int position) {
@@ -251,12 +247,8 @@ std::pair<int, int> WordAfter(std::u16string_view text, int position) {
   if (start == size) {
     return {size, size};
   }
-  const CharClass kind = ClassAt(text, start);
-  int end = start + 1;
-  while (end < size && ClassAt(text, end) == kind) {
-    ++end;
-  }
-  return {start, end};
+  // The run that starts there: a gap or another kind stands in front of it.
+  return WordAt(text, start);
 }
 
 }  // namespace textview::engine
