@@ -104,44 +104,7 @@ QMenu* OpenMenu() {
   return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
-void SetOptions(const WindowDriver& driver, int type, int order, bool isSigned) {
-  driver.Choose("radioType", type);
-  driver.Choose("radioRev", order);
-  if (driver.Find<QCheckBox>("chkIsSign")->isChecked() != isSigned) {
-    driver.Click("chkIsSign");
-  }
-}
-
-struct Options {
-  int type;
-  int order;
-  bool isSigned;
-
-  friend bool operator==(const Options&, const Options&) = default;
-};
-
-char* toString(const Options& options) {
-  return QTest::toString(QStringLiteral("type %1, order %2, %3")
-                             .arg(options.type)
-                             .arg(options.order)
-                             .arg(options.isSigned ? "signed" : "unsigned"));
-}
-
-Options WindowOptions(const WindowDriver& driver) {
-  int type = -1;
-  int order = -1;
-  for (int index = 0; index < 6; ++index) {
-    if (driver.Find<QRadioButton>(QStringLiteral("radioTypeItem%1").arg(index))->isChecked()) {
-      type = index;
-    }
-  }
-  for (int index = 0; index < 4; ++index) {
-    if (driver.Find<QRadioButton>(QStringLiteral("radioRevItem%1").arg(index))->isChecked()) {
-      order = index;
-    }
-  }
-  return {type, order, driver.Find<QCheckBox>("chkIsSign")->isChecked()};
-}
+using Options = app::testing::ShownOptions;
 
 // The one header cell's name. Qt hands out new header cells without keeping
 // them: its cache takes them, so that they are released at exit.
@@ -214,7 +177,7 @@ void ReadingsWindowTest::ownCellShowsTxt10() {
   ReadingsWindow* readings = OpenWithShortcut(driver);
   QVERIFY(readings != nullptr);
   QTableWidget& table = *Table(*readings);
-  SetOptions(driver, type, order, isSigned);
+  driver.SetOptions({type, order, isSigned});
   driver.ClickAt(at);
 
   QCOMPARE(driver.Text("txt10"), txt10);
@@ -280,7 +243,7 @@ void ReadingsWindowTest::choosingACellSetsTheOptions() {
 
   const WindowDriver driver;
   driver.SetData(data);
-  SetOptions(driver, before.type, before.order, before.isSigned);
+  driver.SetOptions(before);
   driver.ClickAt(0);
   ReadingsWindow* readings = OpenWithShortcut(driver);
   QVERIFY(readings != nullptr);
@@ -296,7 +259,7 @@ void ReadingsWindowTest::choosingACellSetsTheOptions() {
   } else {
     ClickCell(table, chosen);
   }
-  QCOMPARE(WindowOptions(driver), after);
+  QCOMPARE(driver.Options(), after);
   QCOMPARE(driver.Text("txt10"), txt10);
   if (after != before) {
     // The window analysed one value of the chosen type: it shows the cell's
@@ -453,7 +416,7 @@ void ReadingsWindowTest::ctrlCAndTheMenuCopyTheCell() {
   QMenu* menu = OpenMenu();
   QVERIFY(menu != nullptr);
   // A right-click only opens the menu: it chooses nothing.
-  QCOMPARE(WindowOptions(driver).type, int{kDword});
+  QCOMPARE(driver.Options().type, int{kDword});
   QAction* copy = ActionNamed(*menu, QStringLiteral("复制"));
   QVERIFY(copy != nullptr);
   QVERIFY(copy->isEnabled());

@@ -1,6 +1,7 @@
 #include "tests/app/window_driver.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QRadioButton>
 #include <QTest>
@@ -75,6 +76,34 @@ void WindowDriver::RightClickAt(int position) const {
 
 void WindowDriver::SelectWithKeyboard(int start, int end) const {
   Data()->SetSelection(start, end);
+}
+
+char* toString(const ShownOptions& options) {
+  return QTest::toString(QStringLiteral("type %1, order %2, %3")
+                             .arg(options.type)
+                             .arg(options.order)
+                             .arg(options.isSigned ? "signed" : "unsigned"));
+}
+
+ShownOptions WindowDriver::Options() const {
+  const auto checked = [this](const QString& itemName, int count) {
+    for (int index = 0; index < count; ++index) {
+      if (Find<QRadioButton>(itemName + QString::number(index))->isChecked()) {
+        return index;
+      }
+    }
+    return -1;
+  };
+  return {checked("radioTypeItem", 6), checked("radioRevItem", 4),
+          Find<QCheckBox>("chkIsSign")->isChecked()};
+}
+
+void WindowDriver::SetOptions(const ShownOptions& options) const {
+  Choose("radioType", options.type);
+  Choose("radioRev", options.order);
+  if (Find<QCheckBox>("chkIsSign")->isChecked() != options.isSigned) {
+    Click("chkIsSign");
+  }
 }
 
 void WindowDriver::Choose(const QString& groupName, int index) const {

@@ -14,6 +14,17 @@ namespace app::testing {
 
 using textview::testing::Marked;
 
+// The data type, byte order and sign as the window's radio items and check
+// box show them (indexes of radioType and radioRev).
+struct ShownOptions {
+  int type;
+  int order;
+  bool isSigned;
+
+  friend bool operator==(const ShownOptions&, const ShownOptions&) = default;
+};
+char* toString(const ShownOptions& options);
+
 // Shows one window and drives it the way a user does: presses and releases
 // at the points of characters, clicks on items and buttons.
 class WindowDriver {
@@ -54,6 +65,9 @@ class WindowDriver {
 
   void Choose(const QString& groupName, int index) const;
   void Click(const QString& controlName) const;
+  ShownOptions Options() const;
+  // Chooses them with clicks, as a user does.
+  void SetOptions(const ShownOptions& options) const;
 
   // A single-line box's whole text; a program's write of it.
   QString Text(const QString& lineBoxName) const;

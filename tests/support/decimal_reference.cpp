@@ -5,22 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/exact_digits.h"
+
 namespace support {
 
 namespace {
-
-// Decimal digit string (most significant first) times a small factor.
-void MultiplyDigits(std::string& digits, std::uint32_t factor) {
-  std::uint64_t carry = 0;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    const std::uint64_t product = std::uint64_t(*it - '0') * factor + carry;
-    *it = static_cast<char>('0' + product % 10);
-    carry = product / 10;
-  }
-  for (; carry > 0; carry /= 10) {
-    digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
-  }
-}
 
 // Adds one to the last digit; returns false when every digit was a 9 (the
 // digits are then all zeros).
@@ -62,24 +51,9 @@ std::u16string ReferenceDisplayText(long double value, char16_t separator) {
     return u"0";
   }
 
-  // |value| = m * 2^e exactly; written as the decimal digits of m * 2^e or of
-  // m * 5^-e, the latter with -e digits after the point.
-  int e = 0;
-  const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(value), &e), 64));
-  e -= 64;
-  std::string digits = std::to_string(m);
-  int after_point = 0;
-  for (; e > 0; e -= std::min(e, 16)) {
-    MultiplyDigits(digits, std::uint32_t{1} << std::min(e, 16));
-  }
-  constexpr std::uint32_t kFivePowers[] = {1,       5,        25,        125,       625,
-                                           3125,    15625,    78125,     390625,    1953125,
-                                           9765625, 48828125, 244140625, 1220703125};
-  for (; e < 0; e += std::min(-e, 13)) {
-    const int step = std::min(-e, 13);
-    MultiplyDigits(digits, kFivePowers[step]);
-    after_point += step;
-  }
+  const ExactDigits exact = ExactDigitsOf(value);
+  std::string digits = exact.digits;
+  const int after_point = exact.afterPoint;
   digits.erase(0, digits.find_first_not_of('0'));
   int exponent = static_cast<int>(digits.size()) - after_point;  // 0.d1d2... * 10^exponent
 

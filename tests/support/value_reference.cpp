@@ -6,22 +6,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "tests/support/exact_digits.h"
+
 namespace support {
 namespace {
 
 // --- Exact decimals on digit strings ------------------------------------------
-
-void MultiplyDigits(std::string& digits, std::uint32_t factor) {
-  std::uint64_t carry = 0;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    const std::uint64_t product = std::uint64_t(*it - '0') * factor + carry;
-    *it = static_cast<char>('0' + product % 10);
-    carry = product / 10;
-  }
-  for (; carry > 0; carry /= 10) {
-    digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
-  }
-}
 
 std::string StripLeadingZeros(std::string digits) {
   digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
@@ -385,23 +375,9 @@ Decimal ExactDecimalOf(double value) {
     result.digits = "0";
     return result;
   }
-  int e = 0;
-  const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(value), &e), 53));
-  e -= 53;
-  result.digits = std::to_string(m);
-  for (; e > 0; e -= std::min(e, 16)) {
-    MultiplyDigits(result.digits, std::uint32_t{1} << std::min(e, 16));
-  }
-  // m * 2^-k = m * 5^k * 10^-k
-  for (; e < 0; e += std::min(-e, 13)) {
-    const int step = std::min(-e, 13);
-    std::uint32_t power = 1;
-    for (int k = 0; k < step; ++k) {
-      power *= 5;
-    }
-    MultiplyDigits(result.digits, power);
-    result.exponent -= step;
-  }
+  const ExactDigits exact = ExactDigitsOf(value);
+  result.digits = exact.digits;
+  result.exponent = -exact.afterPoint;
   return result;
 }
 
