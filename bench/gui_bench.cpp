@@ -240,9 +240,9 @@ using Phase = std::function<void(StepRunner&, int, StepSamples&)>;
 using Rows = std::vector<std::pair<std::string, Samples StepSamples::*>>;
 
 // Runs a phase on our window and on the reference, and prints its rows.
-void Measure(const Options& options, std::size_t bytes, const std::string& sizeName, Phase phase,
-             const Rows& rows, bool withReference = true) {
-  const Workload workload = MakeWorkload(bytes, true, true);
+void Measure(const Options& options, const Workload& workload, std::size_t bytes,
+             const std::string& sizeName, Phase phase, const Rows& rows,
+             bool withReference = true) {
   WindowRunner window(workload);
   BareEditRunner reference(workload, window.DataText());
   StepSamples ours;
@@ -260,8 +260,10 @@ void Measure(const Options& options, std::size_t bytes, const std::string& sizeN
 }
 
 void MeasureSize(const Options& options, std::size_t bytes) {
+  // Built once for every phase: at 64 MiB that takes seconds.
+  const Workload workload = MakeWorkload(bytes, true, true);
   if (options.formatted) {
-    Measure(options, bytes, SizeName(bytes), RunFormattedSteps,
+    Measure(options, workload, bytes, SizeName(bytes), RunFormattedSteps,
             {
                 {"paste (clipboard)", &StepSamples::paste},
                 {"格式化", &StepSamples::format},
@@ -295,7 +297,7 @@ void MeasureSize(const Options& options, std::size_t bytes) {
           row("格式化"),
       };
       Measure(
-          options, bytes, SizeName(bytes),
+          options, workload, bytes, SizeName(bytes),
           [pasted](StepRunner& runner, int repeat, StepSamples& samples) {
             RunUnformattedSteps(runner, pasted, repeat, samples);
           },
@@ -315,7 +317,7 @@ void MeasureSize(const Options& options, std::size_t bytes) {
 
 void MeasureSpaces(const Options& options) {
   Measure(
-      options, kSpacesDump, "10⁶ spaces", RunSpacesSteps,
+      options, MakeWorkload(kSpacesDump, true, true), kSpacesDump, "10⁶ spaces", RunSpacesSteps,
       {
           {"keystroke in front of a row of spaces (A, Backspace)", &StepSamples::spacesKeyStart},
           {"keystroke behind a row of spaces (A, Backspace)", &StepSamples::spacesKeyEnd},
