@@ -2,11 +2,16 @@
 # higher layer's header fails this test even where it would still compile
 # (every target sees the project root). Run with -DROOT=<source dir>.
 set(allowed_convert "convert")
-set(allowed_analysis "convert|analysis")
+# The frame engines: checksums use nothing of ours; Modbus frames use the
+# checksums; field layouts use the conversion routines.
+set(allowed_frames_checksum "frames/checksum")
+set(allowed_frames_modbus "frames/checksum|frames/modbus")
+set(allowed_frames_fields "convert|frames/fields")
+set(allowed_analysis "convert|frames|analysis")
 set(allowed_textview_engine "convert|analysis|textview/engine")
 set(allowed_textview "convert|analysis|textview")
 set(failures "")
-foreach(layer convert analysis textview/engine textview)
+foreach(layer convert frames/checksum frames/modbus frames/fields analysis textview/engine textview)
   string(REPLACE "/" "_" key "${layer}")
   file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
