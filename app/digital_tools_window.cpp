@@ -14,7 +14,7 @@
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
-#include "app/value_search_window.h"
+#include "app/value_search/value_search_window.h"
 #include "convert/conversion_error.h"
 #include "textview/line_box.h"
 #include "textview/memo_view.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -12,7 +13,7 @@
 #include "analysis/all_readings.h"
 #include "analysis/bytes_out.h"
 #include "analysis/frm_digital_tools.h"
-#include "app/background_job.h"
+#include "app/bytes/background_job.h"
 
 class QCheckBox;
 class QFrame;
@@ -74,9 +75,28 @@ class DigitalToolsWindow : public QWidget {
   // Whether bytes are being read or written.
   bool BytesJobRunning() const;
 
+  // What a companion window reads of the main window and asks of it. The
+  // state is the logic's: its texts are the widgets' documents.
+  const analysis::WindowState& State() const { return logic_.State(); }
+  textview::MemoView& DataText() const { return *txtData; }
+  // Runs one of the handlers that analyse the selection; 全部读数 follows it
+  // and selectionAnalysed is emitted after it.
+  void RunAnalysingHandler(const std::function<void(analysis::TFrmDigitalTools&)>& handler);
+  // Sets the options that a choice names through their widgets, without
+  // their events; whether any changed.
+  bool SetOptionsQuietly(const analysis::ReadingChoice& choice);
+  // A companion window's entry in the data text's context menu (after the
+  // entries already added) and its shortcut in the main window; both open it.
+  void AddCompanionEntry(const QString& text, const QString& objectName, const QKeySequence& keys,
+                         const std::function<void()>& open);
+
  signals:
   // A reading or writing of bytes ended: applied, failed or cancelled.
   void bytesJobEnded();
+  // An analysing handler ran (a click, a release, an option chosen).
+  void selectionAnalysed();
+  // The data text changed, by the user or by the logic.
+  void dataTextChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -110,13 +130,9 @@ class DigitalToolsWindow : public QWidget {
   // The companion window of every reading: it follows each run of the four
   // analysing handlers while it is open, and a chosen cell sets the options
   // through their widgets, as the user's own choice would.
-  void RunAnalysingHandler(const std::function<void(analysis::TFrmDigitalTools&)>& handler);
   void OpenReadings();
   void RefreshReadings();
   void ChooseReading(int row, int order);
-  // Sets the options that a choice names through their widgets, without
-  // their events; whether any changed.
-  bool SetOptionsQuietly(const analysis::ReadingChoice& choice);
   void ExtendDataMenu(QMenu& menu);
 
   // The companion window 查找数值: a search runs off the window's thread, a
@@ -182,6 +198,14 @@ class DigitalToolsWindow : public QWidget {
   std::size_t valueStopLength_ = 1;
   QPointer<BackgroundJob> bytesJob_;
   FileDialogs fileDialogs_;
+
+  struct CompanionEntry {
+    QString text;
+    QString objectName;
+    QKeySequence keys;
+    std::function<void()> open;
+  };
+  std::vector<CompanionEntry> companionEntries_;
 };
 
 }  // namespace app

@@ -182,6 +182,7 @@ void MemoView::ApplyLogicChanges() {
     reportedVersion_ = model_.TextVersion();
     emit textChanged();
   }
+  ReportSelection();
 }
 
 void MemoView::AfterEdit() {
@@ -198,6 +199,16 @@ void MemoView::AfterCaretMove() {
   viewport()->update();
   updateMicroFocus();
   NotifyAccessibility();
+  ReportSelection();
+}
+
+void MemoView::ReportSelection() {
+  const engine::Selection selected = model_.Selected();
+  const engine::Selection range{selected.Start(), selected.End()};
+  if (range != reportedSelection_) {
+    reportedSelection_ = range;
+    emit selectionChanged();
+  }
 }
 
 void MemoView::RestartBlink() {

@@ -81,6 +81,9 @@ class MemoView : public QAbstractScrollArea {
   void mouseReleased(bool completesClick);
   // The text changed, by the user or by the logic.
   void textChanged();
+  // The selected range changed (its ends, not the direction), by the user or
+  // by the logic; a drag reports each step.
+  void selectionChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -106,6 +109,8 @@ class MemoView : public QAbstractScrollArea {
   bool HandleMove(QKeyEvent* event);
   void AfterEdit();
   void AfterCaretMove();
+  // Emits selectionChanged when the selected range is not the one last reported.
+  void ReportSelection();
   void UpdateFontMetrics();
   // Wraps the rows again at the viewport's width, and with `newAdvances` from
   // the advance table, keeping the first character shown in the top row.
@@ -139,6 +144,7 @@ class MemoView : public QAbstractScrollArea {
   CaretBlink caret_;
   Preedit preedit_;
   std::uint64_t reportedVersion_ = 0;
+  engine::Selection reportedSelection_;
   std::uint64_t toldVersion_ = 0;
 };
 

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "analysis/all_readings.h"
-#include "app/readings_window.h"
+#include "app/readings/readings_window.h"
 #include "tests/app/window_driver.h"
 
 using analysis::ReadingRow;

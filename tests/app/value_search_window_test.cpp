@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/value_search_window.h"
+#include "app/value_search/value_search_window.h"
 #include "tests/app/window_driver.h"
 #include "tests/support/hex_dump.h"
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "analysis/value_search.h"
-#include "app/value_hits_model.h"
+#include "app/value_search/value_hits_model.h"
 
 class QAction;
 class QCheckBox;

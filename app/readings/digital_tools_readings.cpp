@@ -7,12 +7,13 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "analysis/all_readings.h"
 #include "app/digital_tools_window.h"
 #include "app/radio_group.h"
-#include "app/readings_window.h"
+#include "app/readings/readings_window.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void DigitalToolsWindow::RunAnalysingHandler(
                                            static_cast<std::size_t>(data.SelLength())));
   }
   RefreshReadings();
+  emit selectionAnalysed();
 }
 
 void DigitalToolsWindow::OpenReadings() {
@@ -99,6 +101,21 @@ void DigitalToolsWindow::ExtendDataMenu(QMenu& menu) {
   find->setShortcutContext(Qt::WidgetShortcut);
   find->setShortcutVisibleInContextMenu(true);
   connect(find, &QAction::triggered, this, &DigitalToolsWindow::OpenValueSearch);
+  for (const CompanionEntry& entry : companionEntries_) {
+    QAction* action = menu.addAction(entry.text);
+    action->setObjectName(entry.objectName);
+    action->setShortcut(entry.keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, entry.open);
+  }
+}
+
+void DigitalToolsWindow::AddCompanionEntry(const QString& text, const QString& objectName,
+                                           const QKeySequence& keys,
+                                           const std::function<void()>& open) {
+  companionEntries_.push_back({text, objectName, keys, open});
+  connect(new QShortcut(keys, this), &QShortcut::activated, this, open);
 }
 
 }  // namespace app

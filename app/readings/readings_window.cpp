@@ -1,4 +1,4 @@
-#include "app/readings_window.h"
+#include "app/readings/readings_window.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/value_hits_model.h"
+#include "app/value_search/value_hits_model.h"
 
 #include <array>
 #include <bit>

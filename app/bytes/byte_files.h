@@ -10,7 +10,7 @@
 
 #include "analysis/bytes_in.h"
 #include "analysis/file_check.h"
-#include "app/background_job.h"
+#include "app/bytes/background_job.h"
 #include "convert/byte_text.h"
 #include "convert/dump_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/value_search_window.h"
+#include "app/value_search/value_search_window.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include "analysis/value_search.h"
 #include "app/digital_tools_window.h"
 #include "app/radio_group.h"
-#include "app/value_search_runner.h"
-#include "app/value_search_window.h"
+#include "app/value_search/value_search_runner.h"
+#include "app/value_search/value_search_window.h"
 #include "convert/conversion_error.h"
 #include "convert/value_text.h"
 #include "textview/memo_view.h"
@@ -138,6 +138,7 @@ void DigitalToolsWindow::SelectStopCharacter() {
 }
 
 void DigitalToolsWindow::DataTextChanged() {
+  emit dataTextChanged();
   if (valueRunner_ == nullptr) {
     return;
   }

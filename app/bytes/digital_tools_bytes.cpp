@@ -19,7 +19,7 @@
 #include "analysis/bytes_in.h"
 #include "analysis/bytes_out.h"
 #include "analysis/file_check.h"
-#include "app/byte_files.h"
+#include "app/bytes/byte_files.h"
 #include "app/digital_tools_window.h"
 #include "app/error_box.h"
 #include "convert/conversion_error.h"

@@ -1,4 +1,4 @@
-#include "app/background_job.h"
+#include "app/bytes/background_job.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "app/value_search_runner.h"
+#include "app/value_search/value_search_runner.h"
 
 #include <utility>
 

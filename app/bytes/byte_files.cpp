@@ -1,4 +1,4 @@
-#include "app/byte_files.h"
+#include "app/bytes/byte_files.h"
 
 #include <fcntl.h>
 #include <poll.h>
