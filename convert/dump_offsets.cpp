@@ -1,5 +1,6 @@
 #include "convert/dump_offsets.h"
 
+#include <algorithm>
 #include <string>
 
 namespace convert::dump {
@@ -44,8 +45,14 @@ void OffsetChain::Follow(std::uint64_t offset, std::size_t at, std::size_t digit
     expected_ = offset;
     return;
   }
+  afterStar_ = repeat_;
   if (repeat_) {
     repeat_ = false;
+    if (offset == expected_) {
+      Fail(text_, at,
+           u"“*”之后的" + std::u16string(noun_) + u" " + Text(offset, digits) +
+               u" 紧接着上一行：“*”没有代替任何一行");
+    }
     if (offset < expected_ || (offset - expected_) % lastCount_ != 0) {
       Fail(text_, at,
            u"“*”之后的" + std::u16string(noun_) + u" " + Text(offset, digits) +
@@ -79,7 +86,24 @@ void OffsetChain::Star(std::size_t at) {
     Fail(text_, at, u"“*”前面没有可重复的行");
   }
   repeat_ = true;
-  starAt_ = at;
+  starred_ = true;
+}
+
+void OffsetChain::CheckSqueezed(std::size_t lineStart, std::size_t at, bool zerosOnly) {
+  const std::size_t count = sink_.Size() - lineStart;
+  if (lines_ == 0 || afterStar_ || repeatSeen_ || count != lastCount_) {
+    return;
+  }
+  const std::uint8_t* line = sink_.View().data() + lineStart;
+  const std::uint8_t* above = sink_.View().data() + lastStart_;
+  if (!std::equal(line, line + count, above) ||
+      (zerosOnly && std::any_of(line, line + count, [](std::uint8_t b) { return b != 0; }))) {
+    return;
+  }
+  repeatSeen_ = true;
+  repeatAt_ = at;
+  repeatLine_ = lines_;
+  zerosOnly_ = zerosOnly;
 }
 
 std::uint64_t OffsetChain::End(std::uint64_t offset, std::size_t at, std::size_t digits,
@@ -99,6 +123,7 @@ std::uint64_t OffsetChain::End(std::uint64_t offset, std::size_t at, std::size_t
          u"结束的偏移 " + Text(offset, digits) + u" 与前面的数据不符，应为 " +
              Text(expected_, digits));
   }
+  lastPartial_ = offset < expected_;
   return expected_ - offset;
 }
 
@@ -111,6 +136,13 @@ void OffsetChain::CheckNotEnded(std::size_t at) const {
 void OffsetChain::Finish() const {
   if (repeat_) {
     Fail(text_, text_.size(), u"“*”之后缺少下一行的偏移");
+  }
+  // xxd -a writes its last line out, zeros or not; a last line that ends
+  // inside its last word is not the same as the one above.
+  const bool last = repeatLine_ + 1 == lines_;
+  if (starred_ && repeatSeen_ && !(last && (zerosOnly_ || lastPartial_))) {
+    Fail(text_, repeatAt_,
+         u"这一行与上一行相同，这份输出却在别处把这样的行写成了“*”：中间可能少了一行");
   }
 }
 

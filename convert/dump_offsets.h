@@ -32,6 +32,10 @@ class OffsetChain {
   void Follow(std::uint64_t offset, std::size_t at, std::size_t digits);
   // After the line's bytes, which start at `lineStart` in the sink.
   void LineRead(std::size_t lineStart);
+  // For the tools that write "*" (hexdump, od; xxd -a for lines of zeros
+  // only): where the dump has a "*", no line that it stands for is written
+  // out. Call before LineRead, with the line's start in the text.
+  void CheckSqueezed(std::size_t lineStart, std::size_t at, bool zerosOnly);
   void Star(std::size_t at);
   // The last line's offset alone. Returns how many of the bytes read lie
   // beyond it, which may be up to `allowedSurplus` (the padding of a last
@@ -40,7 +44,8 @@ class OffsetChain {
                     std::uint64_t allowedSurplus = 0);
   // A line after the end offset is refused.
   void CheckNotEnded(std::size_t at) const;
-  // At the end of the text: a "*" needs an offset after it.
+  // At the end of the text: a "*" needs an offset after it, and a dump with
+  // "*" writes out no line it stands for.
   void Finish() const;
 
   bool Started() const { return lines_ > 0; }
@@ -66,7 +71,14 @@ class OffsetChain {
   std::size_t lastStart_ = 0;
   std::size_t lastCount_ = 0;
   bool repeat_ = false;
-  std::size_t starAt_ = 0;
+  bool afterStar_ = false;  // the data line being read follows a "*"
+  bool starred_ = false;    // the dump has a "*"
+  // The first line written out that a "*" could have stood for.
+  std::size_t repeatAt_ = 0;
+  std::size_t repeatLine_ = 0;
+  bool repeatSeen_ = false;
+  bool zerosOnly_ = false;
+  bool lastPartial_ = false;  // the end offset falls inside the last line's last word
   bool ended_ = false;
 };
 

@@ -55,6 +55,14 @@ void FailAmbiguous(std::u16string_view text, std::size_t at, std::u16string_view
   }
 }
 
+void FailPair(std::u16string_view text, std::size_t start, std::size_t length, std::size_t end) {
+  const std::size_t after = start + length;
+  if (length == 0 || (after < end && !IsBlank(text[after]))) {
+    Fail(text, after, Quoted(text[after]) + u"不是十六进制数字");
+  }
+  Fail(text, start, QuotedRun(text.substr(start, length)) + u"不是一个字节的两位十六进制数");
+}
+
 std::u16string Quoted(char16_t c) {
   const bool shows = c > 0x20 && c != 0x7F && (c < 0xD800 || c > 0xDFFF) && c != 0xFEFF;
   if (shows) {

@@ -134,6 +134,11 @@ constexpr char16_t Printable(std::uint8_t byte, char16_t first = u' ') {
   return byte >= first && byte < 0x7F ? static_cast<char16_t>(byte) : u'.';
 }
 
+// Refuses what stands at text[start] where a pair of hex digits belongs: a
+// run of `length` hex digits that is not two, or the character after them.
+[[noreturn]] void FailPair(std::u16string_view text, std::size_t start, std::size_t length,
+                           std::size_t end);
+
 // Whether `column`, as it stands on a line whose blanks at either end may be
 // lost, shows the bytes. `middleBlank` allows one blank after the first
 // `middleBlank` bytes' characters (an older Wireshark's column).

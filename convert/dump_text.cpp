@@ -237,15 +237,21 @@ bool IsObjdumpLine(std::u16string_view text, Line line) {
          !content.ends_with(u'<');  // od -A n's z column
 }
 
-// od -A n's words: one blank, then values of 4, 8 or 16 digits, which plain
-// hex would read in the order of their digits.
+bool HasZColumn(std::u16string_view line) {
+  return line.find(u"  >") != std::u16string_view::npos && line.ends_with(u'<');
+}
+
+// od -A n: one blank, then values of 4, 8 or 16 digits, which plain hex would
+// read in the order of their digits, or any values with the z column.
 bool IsOdWithoutOffsets(std::u16string_view text, Line line) {
   if (line.end - line.begin < 2 || text[line.begin] != u' ' ||
       dump::IsBlank(text[line.begin + 1])) {
     return false;
   }
-  const Shape shape = ShapeOf(Content(text, line));
-  return shape.digits == 4 || shape.digits == 8 || shape.digits == 16;
+  const std::u16string_view content = Content(text, line);
+  const Shape shape = ShapeOf(content);
+  return shape.digits == 4 || shape.digits == 8 || shape.digits == 16 ||
+         (shape.digits == 2 && HasZColumn(content));
 }
 
 bool IsObjdumpHeading(std::u16string_view text, Line line) {
@@ -275,6 +281,9 @@ std::vector<DumpForm> Candidates(std::u16string_view text) {
     return {DumpForm::kObjdump};
   }
   if (IsOdWithoutOffsets(text, opening.first)) {
+    if (HasZColumn(first)) {
+      return {DumpForm::kOd, DumpForm::kOdBigEndian};  // the column shows the order
+    }
     return {DumpForm::kPlainHex, DumpForm::kOd};
   }
   if (indented) {
@@ -301,7 +310,7 @@ std::vector<DumpForm> Candidates(std::u16string_view text) {
       (first.find(u'|') != std::u16string_view::npos || Confirmed(text, opening, shape))) {
     return {DumpForm::kHexdumpCanonical};
   }
-  const bool zColumn = first.find(u"  >") != std::u16string_view::npos && first.ends_with(u'<');
+  const bool zColumn = HasZColumn(first);
   if (shape.digits >= 6 && (shape.digits == 7 || zColumn || Confirmed(text, opening, shape))) {
     std::vector<DumpForm> forms;
     if (shape.digits >= 7 && !zColumn) {

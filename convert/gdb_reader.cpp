@@ -4,7 +4,8 @@
 // (u, d). Each address follows from the values before it. A word is in the
 // target's order. The size of a decimal value shows in how far the address
 // steps from line to line, or in the command when its "(gdb) x/…" line is
-// copied along.
+// copied along. gdb writes eight values a line of bytes and halfwords, four
+// of words, two of giants; only the last line holds fewer.
 
 #include <optional>
 
@@ -59,9 +60,20 @@ class GdbReader {
       }
       const GdbLine split = Split(line);
       const std::uint64_t address = chain_.Parse(split.addressAt, split.addressDigits);
+      if (shortLine_) {
+        Fail(text_, line.begin, u"上一行的值比 gdb 每行写的少，却不是最后一行");
+      }
       chain_.Follow(address, split.addressAt - 2, split.addressDigits);
       const std::size_t lineStart = sink_.Size();
       ReadValues(split);
+      const std::size_t values = (sink_.Size() - lineStart) / size_;
+      const std::size_t perLine = size_ == 8 ? 2 : size_ == 4 ? 4 : 8;
+      if (values > perLine) {
+        Fail(text_, line.begin,
+             u"这一行有 " + GroupedCount(values) + u" 个值，gdb 每行只写 " + GroupedCount(perLine) +
+                 u" 个这样大的值");
+      }
+      shortLine_ = values < perLine;
       chain_.LineRead(lineStart);
     }
     return {order_ == WordOrder::kLittleEndian ? DumpForm::kGdb : DumpForm::kGdbBigEndian,
@@ -242,8 +254,9 @@ class GdbReader {
 
   void ReadDecimalValue(std::size_t at, std::size_t stop) {
     if (size_ == 0) {
-      Fail(text_, at,
-           u"只有一行 gdb 的十进制输出，看不出每个值是几个字节；请连同“(gdb) x/…”这一行一起复制");
+      FailAmbiguous(
+          text_, at,
+          u"只有一行 gdb 的十进制输出，看不出每个值是几个字节；请连同“(gdb) x/…”这一行一起复制");
     }
     const bool negative = text_[at] == u'-';
     const std::size_t from = at + (negative ? 1 : 0);
@@ -282,6 +295,7 @@ class GdbReader {
   std::size_t commandSize_ = 0;
   std::size_t size_ = 0;
   std::optional<bool> hex_;
+  bool shortLine_ = false;
   bool signed_ = false;
   bool unsigned_ = false;
 };

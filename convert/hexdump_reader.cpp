@@ -91,6 +91,7 @@ class HexdumpReader {
     }
     shortLine_ = count < lineBytes_;
     lastCount_ = count;
+    chain_.CheckSqueezed(lineStart, line.begin, false);
     chain_.LineRead(lineStart);
   }
 
@@ -124,12 +125,7 @@ class CanonicalReader : public HexdumpReader {
       }
       const std::size_t length = HexRun(text_, start, end);
       if (length != 2 || (start + 2 < end && !IsBlank(text_[start + 2]))) {
-        const std::size_t bad = length == 0 ? start : start + std::min<std::size_t>(length, 2);
-        if (length >= 2 && IsHexDigit(text_[start + 2])) {
-          Fail(text_, start,
-               QuotedRun(text_.substr(start, length)) + u"不是一个字节的两位十六进制数");
-        }
-        Fail(text_, bad, Quoted(text_[bad]) + u"不是十六进制数字");
+        FailPair(text_, start, length, end);
       }
       sink_.PushPair(start);
       at = start + 2;

@@ -3,10 +3,10 @@
 // words in the machine's order, and with z the printable column between
 // '>' and '<'. The line of each further -t type follows its data line,
 // indented; it must show the same bytes (as x, o, u or d of any size), or
-// the text is refused. Every line but the last holds as many bytes as the
-// first; "*" stands for repeats of the line above; the last line is the
-// offset of the end, which tells where a last word that od filled up with 0
-// really ends.
+// the text is refused. The values stand one blank apart, or, with further
+// types, as far apart as their widest field needs. Every line but the last holds as many bytes as
+// the first; "*" stands for repeats of the line above; the last line is the offset of the end,
+// which tells where a last word that od filled up with 0 really ends.
 
 #include <algorithm>
 #include <optional>
@@ -88,13 +88,22 @@ class OdReader {
       }
     }
     chain_.Finish();
+    CheckSpacing();
     FinishWithoutEnd();
     return {order_ == WordOrder::kLittleEndian ? DumpForm::kOd : DumpForm::kOdBigEndian,
             sink_.Take(), wordBytes_};
   }
 
  private:
+  // With one -t type, od sets its values one blank apart.
+  void CheckSpacing() const {
+    if (!otherTypes_ && fieldGap_ > 1) {
+      Fail(text_, firstGapAt_, u"只有一种 -t 格式时，od 的值之间只有一个空格");
+    }
+  }
+
   void Star(std::size_t at) {
+    CheckSpacing();
     if (radix_ == 0) {
       Fail(text_, at, u"没有偏移（-A n），“*”代替了多少行无从知道");
     }
@@ -124,6 +133,9 @@ class OdReader {
     if (shortLine_ || lineSurplus_ > 0) {
       Fail(text_, lineBegin, u"上一行不是最后一行，却比第一行短");
     }
+    if (chain_.Lines() > 0) {
+      CheckSpacing();
+    }
     chain_.CheckNotEnded(lineBegin);
     lineKnown_ = false;
     const std::size_t lineStart = sink_.Size();
@@ -139,6 +151,12 @@ class OdReader {
       }
       if (gap == 0) {
         Fail(text_, start, Quoted(text_[start]) + u"不是十六进制数字");
+      }
+      if (fieldGap_ == 0) {
+        fieldGap_ = gap;
+        firstGapAt_ = start;
+      } else if (gap != fieldGap_) {
+        Fail(text_, start, u"值之间的空格数与前面的值不同");
       }
       ReadValue(start, end);
       at = start + tokenDigits_;
@@ -164,6 +182,7 @@ class OdReader {
                u" 字节多");
     }
     shortLine_ = count < lineBytes_;
+    chain_.CheckSqueezed(lineStart, lineBegin, false);
     chain_.LineRead(lineStart);
     groupOpen_ = true;
   }
@@ -243,6 +262,7 @@ class OdReader {
     if (!groupOpen_) {
       Fail(text_, line.begin, u"这一行没有偏移");
     }
+    otherTypes_ = true;
     std::vector<std::u16string_view> tokens;
     std::size_t at = line.begin;
     std::size_t end = line.end;
@@ -302,6 +322,7 @@ class OdReader {
   }
 
   void End(std::uint64_t offset, std::size_t at, std::size_t digits) {
+    CheckSpacing();
     const std::uint64_t surplus =
         chain_.End(offset, at, digits, wordBytes_ > 0 ? wordBytes_ - 1 : 0);
     groupOpen_ = false;
@@ -347,6 +368,9 @@ class OdReader {
   std::size_t wordBytes_ = 0;
   std::size_t lineBytes_ = 0;
   std::size_t lastWord_ = 0;
+  std::size_t fieldGap_ = 0;  // the blanks before each value
+  std::size_t firstGapAt_ = 0;
+  bool otherTypes_ = false;
   bool lineKnown_ = false;
   std::size_t lineSurplus_ = 0;
   bool shortLine_ = false;

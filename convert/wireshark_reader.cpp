@@ -74,12 +74,7 @@ class WiresharkReader {
     for (std::size_t pair = 0;; ++pair) {
       const std::size_t length = HexRun(text_, start, end);
       if (length != 2 || (start + 2 < end && !IsBlank(text_[start + 2]))) {
-        if (length > 2 || length == 0) {
-          Fail(text_, start,
-               QuotedRun(text_.substr(start, std::max<std::size_t>(length, 1))) +
-                   u"不是一个字节的两位十六进制数");
-        }
-        Fail(text_, start + 2, Quoted(text_[start + 2]) + u"不是十六进制数字");
+        FailPair(text_, start, length, end);
       }
       sink_.PushPair(start);
       const std::size_t after = start + 2;

@@ -68,7 +68,7 @@ class XxdReader {
     chain_.Follow(offset, line.begin, digits);
     const std::size_t lineStart = sink_.Size();
     const std::size_t colon = at;
-    at = ReadGroups(at + 1, line.end);
+    at = ReadGroups(colon, line.end, lineStart);
     const std::size_t count = sink_.Size() - lineStart;
     if (count == 0) {
       Fail(text_, at, u"这一行只有偏移，没有数据");
@@ -83,6 +83,7 @@ class XxdReader {
     }
     shortLine_ = count < lineBytes_;
     lastCount_ = count;
+    chain_.CheckSqueezed(lineStart, line.begin, true);
     chain_.LineRead(lineStart);
   }
 
@@ -96,7 +97,8 @@ class XxdReader {
   }
 
   // The groups from text[at] (just after ':'); returns where they end.
-  std::size_t ReadGroups(std::size_t at, std::size_t end) {
+  std::size_t ReadGroups(std::size_t colon, std::size_t end, std::size_t lineStart) {
+    std::size_t at = colon + 1;
     bool first = true;
     while (true) {
       const std::size_t gap = BlankRun(text_, at, end);
@@ -109,7 +111,8 @@ class XxdReader {
       if (gap == 0) {
         Fail(text_, start, u"“:”后面应有空格");
       }
-      if (!first && gap >= 2 && !RightAligned(gap, length, token, start + length, end)) {
+      if (!first && gap >= 2 &&
+          !ShortGroupAt(colon, at, start, gap, length, token, end, lineStart)) {
         return at;  // the printable column
       }
       if (!token) {
@@ -128,11 +131,27 @@ class XxdReader {
     }
   }
 
+  // Whether what stands after a gap of two blanks or more is -e's short last
+  // group, not the column: before the place of the column, where that is
+  // known; else where the rest would not show the bytes read so far.
+  bool ShortGroupAt(std::size_t colon, std::size_t at, std::size_t start, std::size_t gap,
+                    std::size_t length, bool token, std::size_t end, std::size_t lineStart) const {
+    if (!RightAligned(gap, length, token, start + length, end)) {
+      return false;
+    }
+    if (columnAt_ != 0) {
+      return start < colon + columnAt_;
+    }
+    return !ColumnShows(text_.substr(at, end - at), sink_.View().data() + lineStart,
+                        sink_.Size() - lineStart);
+  }
+
   // Under -e, a short last group that stands to the right of its place.
   bool RightAligned(std::size_t gap, std::size_t length, bool token, std::size_t after,
                     std::size_t end) const {
     return kind_ == XxdKind::kLittleEndian && token && length < groupDigits_ &&
-           gap == 1 + groupDigits_ - length && (after == end || BlankRun(text_, after, end) >= 2);
+           length % digitsPerByte_ == 0 && gap == 1 + groupDigits_ - length &&
+           (after == end || BlankRun(text_, after, end) >= 2);
   }
 
   void CheckGroup(std::size_t start, std::size_t length, std::size_t gap, std::size_t after,

@@ -90,10 +90,13 @@ TEST(ReadDumpText, RecognisesEachForm) {
       // Offsets alone: the same no bytes under every reading.
       {"LoneOffsetOfSevenDigits", u"0000025\n", DumpForm::kHexdumpWords, ""},
       {"GdbBytes", u"0x4010:\t0x4d\t0x5a", DumpForm::kGdb, "4D 5A"},
-      {"GdbSymbolsAndBlanks", u"0x4010 <buf>:    0x4d    0x5a\n0x4012 <buf+2>: 0x01",
-       DumpForm::kGdb, "4D 5A 01"},
+      {"GdbSymbolsAndBlanks",
+       u"0x4010 <buf>:    0x4d    0x5a    0x01    0x02    0x03    0x04    0x05    0x06\n"
+       u"0x4018 <buf+8>:  0x07",
+       DumpForm::kGdb, "4D 5A 01 02 03 04 05 06 07"},
       {"GdbSymbolWithSpaces", u"0x4010 <f(int, char) const+16>:\t0x01", DumpForm::kGdb, "01"},
-      {"GdbDecimalSizeFromTheStep", u"0x4010:\t68\t32\n0x4012:\t1", DumpForm::kGdb, "44 20 01"},
+      {"GdbDecimalSizeFromTheStep", u"0x4010:\t68\t32\t1\t2\t3\t4\t5\t6\n0x4018:\t7",
+       DumpForm::kGdb, "44 20 01 02 03 04 05 06 07"},
       {"GdbDecimalSizeFromTheCommand", u"(gdb) x/2dh buf\n0x4010 <buf>:\t-1\t258", DumpForm::kGdb,
        "FF FF 02 01"},
       {"GdbWords", u"0x4010:\t0x04030201\t0x08070605", DumpForm::kGdb, "01 02 03 04 05 06 07 08"},
@@ -195,6 +198,14 @@ TEST(ReadDumpText, SaysWhereAndWhyReadingStopped) {
       {"XxdStarAtTheEnd", u"00000000: 0000  ..\n*", u"第 2 行第 2 列：“*”之后缺少下一行的偏移"},
       {"HexdumpStarNotWholeLines", u"00000000  00 00  |..|\n*\n00000005\n",
        u"第 3 行第 1 列：“*”之后的偏移 00000005 不是重复行的整数倍"},
+      {"HexdumpStarForNoLine", u"00000000  41 42  |AB|\n*\n00000002\n",
+       u"第 3 行第 1 列：“*”之后的偏移 00000002 紧接着上一行：“*”没有代替任何一行"},
+      // A line dropped between lines of zeros, which od writes once and "*".
+      {"OdRepeatWrittenOutWhereOthersAreStarred",
+       u"0000000 00 00 00 00 00 00 00 00\n0000010 00 00 00 00 00 00 00 00\n*\n"
+       u"0000040 01\n0000041",
+       u"第 2 行第 1 "
+       u"列：这一行与上一行相同，这份输出却在别处把这样的行写成了“*”：中间可能少了一行"},
       {"HexdumpAfterTheEnd", u"00000000  41  |A|\n00000001\n00000001  42  |B|",
        u"第 3 行第 1 列：结束的偏移之后还有内容"},
       // Dumps that fit two readings with other bytes, and say where they part.
@@ -253,8 +264,13 @@ TEST(ReadDumpText, SaysWhereAndWhyReadingStopped) {
       {"GdbOctal", u"0x4010:\t0104\t040\n0x4012:\t0", u"第 1 行第 9 列：“0104”不是十进制的整数"},
       {"GdbSignedAndUnsigned", u"0x4010:\t200\t-1\n0x4012:\t1",
        u"第 1 行第 13 列：既有负数又有超出有符号范围的数：不是同一种 x/d 或 x/u 的输出"},
-      {"GdbAddressDoesNotFollow", u"0x4010:\t0x01\t0x02\n0x4010:\t0x03",
-       u"第 2 行第 1 列：地址 0x4010 与前面的数据不符，应为 0x4012"},
+      {"GdbAddressDoesNotFollow",
+       u"0x4010:\t0x04030201\t0x08070605\t0x0c0b0a09\t0x100f0e0d\n0x4018:\t0x0a09",
+       u"第 2 行第 1 列：地址 0x4018 与前面的数据不符，应为 0x4020"},
+      {"GdbGiantsFourALine", u"0x4010:\t1\t2\t3\t4\n0x4030:\t5",
+       u"第 1 行第 1 列：这一行有 4 个值，gdb 每行只写 2 个这样大的值"},
+      {"GdbShortLineInTheMiddle", u"0x4010:\t0x01\t0x02\n0x4012:\t0x03",
+       u"第 2 行第 1 列：上一行的值比 gdb 每行写的少，却不是最后一行"},
       {"GdbOtherOutput", u"0x4010:\t0x01\nCannot access memory at address 0x4011",
        u"第 2 行第 1 列：这一行不是 gdb 的 x 命令输出的一行（应以地址 0x… 开头）"},
       {"GdbCommandOfStrings", u"(gdb) x/2s buf\n0x4010:\t0x01",

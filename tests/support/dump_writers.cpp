@@ -175,7 +175,7 @@ WrittenDump WriteOd(const DumpByteList& bytes, const OdOptions& options) {
   };
   dump.endShows = options.radix != 'n' || options.printable;
   Lines(dump, bytes, options.width, options.squeeze, [&](std::size_t at, std::size_t count) {
-    std::u16string line = offset(at);
+    std::u16string line = offset(options.start + at);
     for (std::size_t word = 0; word < options.width; word += options.size) {
       if (word < count) {
         line += u' ';
@@ -191,7 +191,7 @@ WrittenDump WriteOd(const DumpByteList& bytes, const OdOptions& options) {
     return Data(std::move(line), 0, offsetDigits);
   });
   if (options.radix != 'n') {
-    dump.lines.push_back({offset(bytes.size()), Kind::kEnd, 0, offsetDigits});
+    dump.lines.push_back({offset(options.start + bytes.size()), Kind::kEnd, 0, offsetDigits});
   }
   return dump;
 }

@@ -59,7 +59,8 @@ struct OdOptions {
   bool printable = false;  // z
   bool bigEndian = false;
   bool squeeze = true;
-  std::size_t width = 16;  // -w
+  std::size_t width = 16;   // -w
+  std::uint64_t start = 0;  // -j, the offset of the first byte
 };
 WrittenDump WriteOd(const DumpByteList& bytes, const OdOptions& options);
 
