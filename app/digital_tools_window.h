@@ -14,6 +14,7 @@
 #include "analysis/bytes_out.h"
 #include "analysis/frm_digital_tools.h"
 #include "app/bytes/background_job.h"
+#include "convert/dump_text.h"
 
 class QCheckBox;
 class QFrame;
@@ -61,8 +62,10 @@ class DigitalToolsWindow : public QWidget {
   // A stream's bytes to its end (standard input by default) replace the
   // data text.
   void OpenStandardInput(int descriptor = 0);
-  // The clipboard's bytes, or its text read as a dump, at the caret.
+  // The clipboard's bytes, or its text read as a dump, at the caret: in the
+  // form the text agrees with, or in the one the user names.
   void PasteAsHex();
+  void PasteAsHexIn(convert::DumpForm form);
   void CopyAs(analysis::CopyForm form);
   void SaveBytes();
   // The dialogs of 打开文件… and 保存字节…, which tests replace.
@@ -149,6 +152,7 @@ class DigitalToolsWindow : public QWidget {
   void AddBytesMenuItems(QMenu& menu);
   void ChooseFileToOpen();
   // Starts the work unless bytes are already being read or written.
+  void Paste(std::optional<convert::DumpForm> form);
   void StartBytesJob(const QString& label, BackgroundJob::Work work);
   void ShowBytesMessage(const QString& message);
 
