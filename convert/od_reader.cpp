@@ -296,18 +296,29 @@ class OdReader {
         }
         return true;
       };
+      // The counts of real bytes that this type's values show; only a type
+      // of smaller values than the data's tells one count.
+      std::size_t fits = 0;
+      std::size_t fitting = 0;
       for (std::size_t real = count; real + std::max<std::size_t>(wordBytes_, 1) > count; --real) {
         if (RealCountFits(real, lineStart, writes)) {
-          Know(count - real, line.begin);
-          if (mark != std::u16string_view::npos) {
-            ReadColumnOf(line.begin + mark, line.end, lineStart, real);
-          }
-          return;
+          ++fits;
+          fitting = real;
         }
         if (real == 0) {
           break;
         }
       }
+      if (fits == 0) {
+        continue;
+      }
+      if (fits == 1) {
+        Know(count - fitting, line.begin);
+      }
+      if (mark != std::u16string_view::npos) {
+        ReadColumnOf(line.begin + mark, line.end, lineStart, fitting);
+      }
+      return;
     }
     Fail(text_, line.begin,
          u"这一行应是上一行的字节的另一种 -t 格式，却对不上（只核对得了 x、o、u、d；"

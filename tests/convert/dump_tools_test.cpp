@@ -487,6 +487,9 @@ const std::vector<ToolRun>& Runs() {
        DumpForm::kOd,
        Input::kEveryByte},
       {"OdWordsAndBytes", VEXLOR_OD, {"-t", "x4z", "-t", "d1"}, DumpForm::kOd, Input::kEveryByte},
+      // Types of the data's size: they cannot tell where an odd length ends.
+      {"OdWordsAndOctalWords", VEXLOR_OD, {"-t", "x2", "-t", "o2"}, DumpForm::kOd},
+      {"OdGiantsAndDecimalGiants", VEXLOR_OD, {"-t", "x8", "-t", "d8"}, DumpForm::kOd},
       {"OdHexAndCharacters",
        VEXLOR_OD,
        {"-t", "x1", "-c"},
