@@ -101,8 +101,9 @@ class Choices {
 // What a damage may leave: the dump of other bytes in another radix of the
 // same tool's offsets (xxd's offsets 0, 6, c, 12 less the line c are xxd -d's
 // 0, 6, 12), or in values of another size (gdb's decimal bytes less a line
-// are halfwords), which no reader can tell from one the tool wrote. The
-// variant is 0 to 3: the radix x, d, o, or the size 1, 2, 4, 8.
+// are halfwords), which no reader can tell from one the tool wrote, also
+// with every line written out (-v). The variant is 0 to 7: in its low bits
+// the radix x, d, o, or the size 1, 2, 4, 8; 4 for every line written out.
 using Rewrite = std::function<support::WrittenDump(const convert::Bytes&, int variant)>;
 
 struct Written {
@@ -156,7 +157,8 @@ Written Write(Choices& choices, convert::Bytes bytes) {
       return {support::WriteXxd(bytes, options), form, bytes,
               [options, first](const convert::Bytes& other, int variant) {
                 support::XxdOptions again = options;
-                again.decimal = variant == 1;
+                again.decimal = (variant & 3) == 1;
+                again.autoskip = options.autoskip && (variant & 4) == 0;
                 again.start = StartIn(first, again.decimal ? 10 : 16);
                 return support::WriteXxd(other, again);
               }};
@@ -176,7 +178,8 @@ Written Write(Choices& choices, convert::Bytes bytes) {
         const std::u16string first = Hex7(options.start);
         asOd = [options, first](const convert::Bytes& other, int variant) {
           support::OdOptions od;
-          od.radix = "xdoo"[variant];
+          od.radix = "xdoo"[variant & 3];
+          od.squeeze = options.squeeze && (variant & 4) == 0;
           od.size = 2;
           od.bigEndian = options.bigEndian;
           od.start = StartIn(first, od.radix == 'x' ? 16 : od.radix == 'd' ? 10 : 8);
@@ -197,7 +200,8 @@ Written Write(Choices& choices, convert::Bytes bytes) {
               options.bigEndian ? convert::DumpForm::kOdBigEndian : convert::DumpForm::kOd, bytes,
               [options](const convert::Bytes& other, int variant) {
                 support::OdOptions again = options;
-                again.radix = options.radix == 'n' ? 'n' : "xdoo"[variant];
+                again.radix = options.radix == 'n' ? 'n' : "xdoo"[variant & 3];
+                again.squeeze = options.squeeze && (variant & 4) == 0;
                 return support::WriteOd(other, again);
               },
               options.radix == 'n'};
@@ -220,7 +224,7 @@ Written Write(Choices& choices, convert::Bytes bytes) {
       if (written.wholeValues) {
         written.rewrite = [options](const convert::Bytes& other, int variant) {
           support::GdbOptions again = options;
-          again.size = std::size_t{1} << variant;
+          again.size = std::size_t{1} << (variant & 3);
           return support::WriteGdb(other, again);
         };
       }
@@ -335,7 +339,7 @@ bool WrittenFor(const Written& written, const Finish& finish, const std::u16stri
     return kept;
   };
   const std::u16string seen = trimmed(text);
-  for (int variant = 0; variant < 4; ++variant) {
+  for (int variant = 0; variant < 8; ++variant) {
     if (trimmed(finish.Text(written.rewrite(bytes, variant))) == seen) {
       return true;
     }
