@@ -96,8 +96,8 @@ void OffsetChain::CheckSqueezed(std::size_t lineStart, std::size_t at, bool zero
   }
   const std::uint8_t* line = sink_.View().data() + lineStart;
   const std::uint8_t* above = sink_.View().data() + lastStart_;
-  if (!std::equal(line, line + count, above) ||
-      (zerosOnly && std::any_of(line, line + count, [](std::uint8_t b) { return b != 0; }))) {
+  if ((zerosOnly && std::any_of(line, line + count, [](std::uint8_t b) { return b != 0; })) ||
+      !std::equal(line, line + count, above)) {
     return;
   }
   repeatSeen_ = true;

@@ -166,33 +166,6 @@ std::u16string_view RadixName(int radix) {
   }
 }
 
-std::size_t HexRun(std::u16string_view text, std::size_t at, std::size_t end) {
-  std::size_t stop = at;
-  while (stop < end && IsHexDigit(text[stop])) {
-    ++stop;
-  }
-  return stop - at;
-}
-
-std::size_t BlankRun(std::u16string_view text, std::size_t at, std::size_t end) {
-  std::size_t stop = at;
-  while (stop < end && IsBlank(text[stop])) {
-    ++stop;
-  }
-  return stop - at;
-}
-
-std::size_t DigitRun(std::u16string_view text, std::size_t at, std::size_t end, int radix) {
-  if (radix == 16) {
-    return HexRun(text, at, end);
-  }
-  std::size_t stop = at;
-  while (stop < end && text[stop] >= u'0' && text[stop] < u'0' + radix) {
-    ++stop;
-  }
-  return stop - at;
-}
-
 bool ColumnShows(std::u16string_view column, const std::uint8_t* bytes, std::size_t count,
                  char16_t first, std::size_t middleBlank) {
   const bool split = middleBlank > 0 && count > middleBlank;
@@ -234,9 +207,13 @@ bool ColumnFrom(std::u16string_view column, const std::uint8_t* bytes, std::size
   if (column.size() > count) {
     return false;
   }
-  for (std::size_t index = 0; index < count; ++index) {
-    const char16_t shown = Printable(bytes[index]);
-    if (index < column.size() ? column[index] != shown : shown != u' ') {
+  for (std::size_t index = 0; index < column.size(); ++index) {
+    if (column[index] != Printable(bytes[index])) {
+      return false;
+    }
+  }
+  for (std::size_t index = column.size(); index < count; ++index) {
+    if (bytes[index] != 0x20) {
       return false;
     }
   }

@@ -86,13 +86,12 @@ class ByteSink {
     if (count > room) {
       Overflow(at + 2 * room);
     }
-    const std::size_t start = bytes_.size();
-    bytes_.resize(start + count);
-    std::uint8_t* out = bytes_.data() + start;
+    // Byte by byte into the room reserved: a resize would clear the bytes
+    // first, for every group of every line.
     for (std::size_t index = 0; index < count; ++index) {
-      const std::size_t pair = at + 2 * index;
-      out[reversed ? count - 1 - index : index] = static_cast<std::uint8_t>(
-          kDigitValue[text_[pair] & 0x7F] << 4 | kDigitValue[text_[pair + 1] & 0x7F]);
+      const std::size_t pair = at + 2 * (reversed ? count - 1 - index : index);
+      bytes_.push_back(static_cast<std::uint8_t>(kDigitValue[text_[pair] & 0x7F] << 4 |
+                                                 kDigitValue[text_[pair + 1] & 0x7F]));
     }
   }
   std::size_t Size() const { return bytes_.size(); }
@@ -123,10 +122,35 @@ std::size_t DigitCount(std::uint64_t value, int radix);
 std::u16string_view RadixName(int radix);
 
 // The length of the run of hex digits, or of blanks, from text[at] up to end.
-std::size_t HexRun(std::u16string_view text, std::size_t at, std::size_t end);
-std::size_t BlankRun(std::u16string_view text, std::size_t at, std::size_t end);
+// Inline: the readers call them for every group of every line.
+inline std::size_t HexRun(std::u16string_view text, std::size_t at, std::size_t end) {
+  std::size_t stop = at;
+  while (stop < end && IsHexDigit(text[stop])) {
+    ++stop;
+  }
+  return stop - at;
+}
+
+inline std::size_t BlankRun(std::u16string_view text, std::size_t at, std::size_t end) {
+  std::size_t stop = at;
+  while (stop < end && IsBlank(text[stop])) {
+    ++stop;
+  }
+  return stop - at;
+}
+
 // The run of digits of the radix from text[at] up to end.
-std::size_t DigitRun(std::u16string_view text, std::size_t at, std::size_t end, int radix);
+inline std::size_t DigitRun(std::u16string_view text, std::size_t at, std::size_t end,
+                            int radix) {
+  if (radix == 16) {
+    return HexRun(text, at, end);
+  }
+  std::size_t stop = at;
+  while (stop < end && text[stop] >= u'0' && text[stop] < u'0' + radix) {
+    ++stop;
+  }
+  return stop - at;
+}
 
 // How a dump's printable column shows a byte: itself from `first` to '~',
 // '.' for the rest. Most tools show the space (first ' '); tcpdump does not.

@@ -103,15 +103,18 @@ Opening OpeningOf(std::u16string_view text) {
   Opening opening;
   dump::LineReader lines(text);
   Line line;
-  while (lines.NextFilled(line)) {
-    if (opening.count == 0) {
-      opening.first = line;
-    } else if (opening.count == 1) {
-      opening.second = line;
-    }
-    opening.count = std::min<std::size_t>(opening.count + 1, 2);
-    opening.last = line;
+  while (opening.count < 2 && lines.NextFilled(line)) {
+    (opening.count == 0 ? opening.first : opening.second) = line;
+    ++opening.count;
   }
+  // The last line from the end, not by reading every line.
+  std::size_t end = text.size();
+  while (end > 0 &&
+         (dump::IsBlank(text[end - 1]) || text[end - 1] == u'\r' || text[end - 1] == u'\n')) {
+    --end;
+  }
+  const std::size_t lineBreak = end == 0 ? std::u16string_view::npos : text.rfind(u'\n', end - 1);
+  opening.last = {lineBreak == std::u16string_view::npos ? 0 : lineBreak + 1, end};
   return opening;
 }
 

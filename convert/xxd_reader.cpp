@@ -194,16 +194,15 @@ class XxdReader {
   void CheckColumn(std::size_t colon, std::size_t at, std::size_t end, std::size_t lineStart,
                    std::size_t count) {
     const std::uint8_t* bytes = sink_.View().data() + lineStart;
-    const bool blanksOnly =
-        std::all_of(bytes, bytes + count, [](std::uint8_t b) { return b == 0x20; });
-    if (at == end && !blanksOnly) {
+    if (at == end) {
+      // A line of blanks shows them all lost; any other line shows a column.
+      if (std::all_of(bytes, bytes + count, [](std::uint8_t b) { return b == 0x20; })) {
+        return;
+      }
       if (column_ == Column::kPresent) {
         Fail(text_, end, u"这一行缺少其他行都有的文字栏");
       }
       column_ = Column::kAbsent;
-      return;
-    }
-    if (at == end) {
       return;
     }
     if (column_ == Column::kAbsent) {
