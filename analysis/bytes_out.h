@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ namespace analysis {
 // pairs of hex digits. Throws ConversionError naming the position in the data
 // text of a character that is not a hex digit, or of a digit left alone.
 convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position);
+
+struct DumpBytes;
+// The message DataTextBytes throws for what was read of the part, if any.
+std::optional<std::u16string> DataTextProblem(std::u16string_view part, std::size_t position,
+                                              const DumpBytes& read);
 
 // What 复制为 writes.
 enum class CopyForm { kCompactHex, kCArray, kPythonBytes, kBase64 };
