@@ -27,6 +27,31 @@ constexpr std::array<std::u16string_view, checksum::kSumKindCount> kSumNames = {
     u"Internet 校验和（RFC 1071）",
 };
 
+constexpr std::array<std::u16string_view, checksum::kSumKindCount> kSumRules = {
+    u"各字节相加，取低 8 位",
+    u"各字节相加取低 8 位，再取补码（0 减去它）",
+    u"各字节相加取低 8 位，再取反码（各位取反）",
+    u"各字节相加，取低 16 位",
+    u"各字节相加，取低 32 位",
+    u"每两个字节组成一个字（高字节在前），各字相加取低 16 位；奇数个字节时最后一个字节配 00",
+    u"每两个字节组成一个字（低字节在前），各字相加取低 16 位；奇数个字节时最后一个字节配 00",
+    u"Modbus ASCII 的 LRC：各字节相加取低 8 位的补码；也认得冒号开头、CR LF 结尾的 ASCII 字符帧",
+    u"各字节异或",
+    u"两个模 255 的累加和，第二个在高字节",
+    u"按字（低字节在前）的两个模 65535 的累加和，第二个在高 16 位",
+    u"RFC 1950：两个模 65521 的累加和，第一个从 1 开始，第二个在高 16 位",
+    u"RFC 1071：按字（高字节在前）的反码和再取反",
+};
+
+std::u16string WideHex(WideValue value, int width) {
+  constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
+  std::u16string text = u"0x";
+  for (int digit = (width + 3) / 4 - 1; digit >= 0; --digit) {
+    text += kDigits[(value >> (4 * digit)).low & 0xF];
+  }
+  return text;
+}
+
 std::u16string Count(std::size_t count) {
   return convert::GroupedCount(count);
 }
@@ -154,6 +179,19 @@ std::u16string AlgorithmName(std::size_t algorithm) {
   }
   const std::string_view name = chosen.crc->name;
   return {name.begin(), name.end()};
+}
+
+std::u16string AlgorithmDetails(std::size_t algorithm) {
+  const checksum::Algorithm& chosen = checksum::Algorithms()[algorithm];
+  if (chosen.sum) {
+    return std::u16string(kSumRules[static_cast<std::size_t>(*chosen.sum)]);
+  }
+  const checksum::WideCrcModel& model = chosen.crc->model;
+  auto flag = [](bool set) { return set ? u"是" : u"否"; };
+  return u"poly=" + WideHex(model.poly, model.width) + u"，init=" +
+         WideHex(model.init, model.width) + u"，refin=" + flag(model.refin) + u"，refout=" +
+         flag(model.refout) + u"，xorout=" + WideHex(model.xorout, model.width) + u"，check=" +
+         WideHex(chosen.crc->check, model.width);
 }
 
 int AlgorithmWidth(std::size_t algorithm) {

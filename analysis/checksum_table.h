@@ -65,6 +65,8 @@ std::optional<std::u16string> ChecksumReadingProblem(std::u16string_view part, s
 // The row's texts, as the table shows and copies them.
 std::u16string AlgorithmName(std::size_t algorithm);
 int AlgorithmWidth(std::size_t algorithm);
+// What the algorithm is: a CRC's parameters, a sum's rule.
+std::u16string AlgorithmDetails(std::size_t algorithm);
 // The value's bytes as they stand in a frame, "E4 09".
 std::u16string ValueHex(WideValue value, int width, CheckForm order);
 std::u16string ValueDecimal(WideValue value);

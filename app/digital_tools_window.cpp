@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
+#include "app/checksum/checksum_companion.h"
 #include "app/error_box.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
@@ -36,6 +37,7 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   ReadDecimalSeparator();
   BindEvents();
   BindBytesActions();
+  new ChecksumCompanion(*this);
   txtData->setFocus();
 }
 
