@@ -64,6 +64,8 @@ class CaptureReader {
   // Reads on up to the character `until` (the end at most), or to the stop.
   void Continue(std::u16string_view text, std::size_t until);
   bool Done() const { return stopped_ || at_ >= out_.end; }
+  // The character it has read (or counted spaces) up to.
+  std::size_t Position() const { return counted_ < out_.begin ? counted_ : at_; }
   // 0 to 1: how much of the characters has been read (counting the spaces
   // before `begin`, which positions need, as part of it).
   double Progress() const;

@@ -24,7 +24,7 @@ namespace {
 
 using analysis::FrameColumn;
 
-constexpr QSize kInitialSize(980, 620);
+constexpr QSize kInitialSize(1060, 620);
 constexpr int kMargin = 6;
 
 QTableView* NewTable(QWidget* parent, const QString& name, const QString& accessibleName) {
@@ -92,11 +92,11 @@ void ModbusWindow::BuildControls() {
   frames_ = NewTable(this, QStringLiteral("gridFrames"), QStringLiteral("Modbus 帧"));
   frames_->setModel(framesModel_);
   const std::pair<FrameColumn, int> widths[] = {
-      {FrameColumn::kNumber, 56},   {FrameColumn::kPosition, 64}, {FrameColumn::kTime, 100},
-      {FrameColumn::kDirection, 44}, {FrameColumn::kTransaction, 48}, {FrameColumn::kRole, 72},
-      {FrameColumn::kUnit, 40},     {FrameColumn::kFunction, 150}, {FrameColumn::kAddress, 110},
-      {FrameColumn::kQuantity, 44}, {FrameColumn::kByteCount, 52}, {FrameColumn::kData, 200},
-      {FrameColumn::kCheck, 90}};
+      {FrameColumn::kNumber, 40},   {FrameColumn::kPosition, 52}, {FrameColumn::kTime, 96},
+      {FrameColumn::kDirection, 40}, {FrameColumn::kTransaction, 44}, {FrameColumn::kRole, 64},
+      {FrameColumn::kUnit, 36},     {FrameColumn::kFunction, 128}, {FrameColumn::kAddress, 96},
+      {FrameColumn::kQuantity, 40}, {FrameColumn::kByteCount, 48}, {FrameColumn::kData, 190},
+      {FrameColumn::kCheck, 64}};
   for (const auto& [column, width] : widths) {
     frames_->setColumnWidth(static_cast<int>(column), width);
   }

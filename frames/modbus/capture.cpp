@@ -343,25 +343,40 @@ class RtuSplitter {
   // are frames as written, the rest is skipped; at the end of the capture,
   // a frame that the rules say goes on past it is cut off.
   void Unexplained(std::size_t first, std::size_t end) {
-    std::size_t cut = end;
-    if (end == bytes_.size()) {
-      cut = CutOffStart(first);
-    }
-    auto line = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), first);
     std::size_t at = first;
-    for (; line != lineStarts_.end() && *line < cut; ++line) {
+    auto line = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), first);
+    for (; line != lineStarts_.end() && *line < end; ++line) {
       const std::size_t lineEnd = line + 1 != lineStarts_.end() ? *(line + 1) : bytes_.size();
-      if (lineEnd > cut || lineEnd - *line < kShortestRtu) {
+      if (lineEnd > end || lineEnd - *line < kShortestRtu || ShortForItsFunction(*line, lineEnd)) {
         continue;
       }
       entries_.AddSkipped(at, *line);
       AddLineFrame(*line, lineEnd);
       at = lineEnd;
     }
+    const std::size_t cut = end == bytes_.size() ? CutOffStart(at) : end;
     entries_.AddSkipped(at, cut);
     if (cut < end) {
       entries_.AddCutOff(cut, end, bytes_[cut], bytes_[cut + 1]);
     }
+  }
+
+  // A line of a known function that every form of it needs more bytes for:
+  // not a frame as written, but a piece of one.
+  bool ShortForItsFunction(std::size_t first, std::size_t end) const {
+    const std::uint8_t function = bytes_[first + 1];
+    if (!KnownFunction(static_cast<std::uint8_t>(function & 0x7F))) {
+      return false;
+    }
+    const ByteView pdu = bytes_.subspan(first + 1, end - first - 1);
+    for (const PduLength& rule :
+         {function < 0x80 ? RequestLength(pdu) : PduLength{}, ResponseLength(pdu)}) {
+      if (rule.kind != LengthKind::kNone && rule.kind != LengthKind::kNeedsMore &&
+          1 + rule.length + 2 <= end - first) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // The first byte from which a known function's frame needs more bytes

@@ -246,6 +246,16 @@ std::u16string ExceptionText(std::uint8_t code) {
 
 std::u16string RequestText(const Reader& read, std::uint8_t function) {
   switch (function) {
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x07:
+    case 0x0B:
+    case 0x0C:
+    case 0x11:
+    case 0x18:
+      return {};  // the address and quantity columns hold all there is
     case 0x05:
       return read.Word(4) ? CoilValue(*read.Word(4)) : u"";
     case 0x06:

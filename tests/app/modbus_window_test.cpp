@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -230,10 +231,21 @@ void ModbusWindowTest::aScreenshotOfAPairedExchange() {
                  QStringLiteral("\n[09:30:17.204] TX: ") +
                  Spaced(support::RtuFrame(3, {0x03, 0x01, 0xF4, 0x00, 0x02})) +
                  QStringLiteral("\n[09:30:17.240] RX: ") + Spaced(support::RtuFrame(3, {0x83, 0x02})));
-  ModbusWindow* window = OpenWithShortcut(driver);
-  QVERIFY(window != nullptr);
-  ClickCell(*window->Frames(), 1, kData);
+  // Without a window manager no window is active for the shortcut: the menu opens it.
+  driver.RightClickAt(0);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY(menu != nullptr);
+  QAction* open = ActionNamed(*menu, QStringLiteral("Modbus 帧…"));
+  QVERIFY(open != nullptr);
+  menu->close();
+  open->trigger();
+  ModbusWindow* window = Found(driver);
+  QVERIFY(window != nullptr && QTest::qWaitForWindowExposed(window));
+  QTRY_VERIFY(window->Decoding() != nullptr);
+  ClickCell(*window->Frames(), 1, kRole);
   ClickCell(*window->RegisterTable(), 0, kFloatAbcd);
+  window->Frames()->horizontalScrollBar()->setValue(0);
+  window->RegisterTable()->horizontalScrollBar()->setValue(0);
   QTest::qWait(300);
   QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
 }
