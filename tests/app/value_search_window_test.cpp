@@ -250,6 +250,14 @@ void ValueSearchWindowTest::aHitSelectsItsCharactersAndSetsTheOptions_data() {
       << "ABCD 原始AABBCCDD" << false << Options{kString, 0, false} << "[41 42 43 44 45 46 47 48]"
       << Options{kString, 0, false} << "0"
       << "ABCDEFGH";
+  // A range's ends take in what rounds to them: 23.4 stored as a FLOAT reads
+  // 23.3999996, below 23.4 itself.
+  QTest::newRow("FLOAT at the end of a range")
+      << "41 BB 33 33"
+      << "从 23.4 到 23.6" << false << "FLOAT"
+      << "ABCD 原始AABBCCDD" << false << Options{kWord, 0, false} << "[41 BB 33 33]"
+      << Options{kFloat, 0, false} << "0"
+      << "23.3999996185303";
   QTest::newRow("scaled WORD") << "11 00 EB"
                                << "23.5" << true << "WORD ×0.1"
                                << "ABCD 原始AABBCCDD" << false << Options{kByte, 0, false}
