@@ -47,9 +47,9 @@ void CaptureReader::Continue(std::u16string_view text, std::size_t until) {
 }
 
 void CaptureReader::CountSpacesBefore(std::u16string_view text, std::size_t until) {
-  spaces_ += static_cast<std::size_t>(
-      std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_),
-                 text.begin() + static_cast<std::ptrdiff_t>(until), u' '));
+  spaces_ +=
+      static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_),
+                                          text.begin() + static_cast<std::ptrdiff_t>(until), u' '));
   counted_ = until;
 }
 
@@ -152,8 +152,8 @@ CaptureText ReadCapture(std::u16string_view text, std::size_t begin, std::size_t
   return reader.Finish();
 }
 
-ByteSpan LocateCaptureBytes(std::u16string_view text, const CaptureText& capture,
-                            std::size_t first, std::size_t count) {
+ByteSpan LocateCaptureBytes(std::u16string_view text, const CaptureText& capture, std::size_t first,
+                            std::size_t count) {
   // Where a digit stands: from the checkpoint before its byte, counting
   // digits and spaces; no prefix lies between a checkpoint and its bytes.
   const auto find = [&](std::size_t byte, std::size_t digit) {

@@ -46,7 +46,7 @@ struct CaptureText {
   std::vector<std::uint8_t> bytes;
   // The first byte of each line that holds one, in order.
   std::vector<std::size_t> lineStarts;
-  std::vector<StampedLine> stamped;  // by firstByte
+  std::vector<StampedLine> stamped;            // by firstByte
   std::vector<CaptureCheckpoint> checkpoints;  // by byte
   // The first character that is neither a hex digit nor a separator nor in
   // a line's prefix: reading stopped there.
@@ -83,7 +83,7 @@ class CaptureReader {
   int highNibble_ = -1;
   std::size_t highAt_ = 0;
   bool lineStart_ = true;
-  bool newLine_ = true;       // the next byte is the first of its line
+  bool newLine_ = true;  // the next byte is the first of its line
   bool checkpointNext_ = false;
   bool stopped_ = false;
 };
@@ -93,8 +93,8 @@ CaptureText ReadCapture(std::u16string_view text, std::size_t begin, std::size_t
 // The characters of `count` bytes from byte `first`: from the first digit
 // through the last, and the 位置 the window shows for a selection starting
 // there (the characters before it without spaces, halved).
-ByteSpan LocateCaptureBytes(std::u16string_view text, const CaptureText& capture,
-                            std::size_t first, std::size_t count);
+ByteSpan LocateCaptureBytes(std::u16string_view text, const CaptureText& capture, std::size_t first,
+                            std::size_t count);
 
 // The line of a byte that began with a stamp or mark, if it did.
 const StampedLine* StampOf(const CaptureText& capture, std::size_t byte);

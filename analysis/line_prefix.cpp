@@ -140,8 +140,8 @@ std::optional<Span> DirectionMark(std::u16string_view text, std::size_t at, Span
     std::size_t end = inner + mark.text.size();
     // "TXD", "RX1": a letter or digit goes on the word; it is not a mark.
     const bool latin = mark.text[0] >= u'A' && mark.text[0] <= u'Z';
-    if (latin && end < text.size() && (IsDigit(text[end]) || (Upper(text[end]) >= u'A' &&
-                                                               Upper(text[end]) <= u'Z'))) {
+    if (latin && end < text.size() &&
+        (IsDigit(text[end]) || (Upper(text[end]) >= u'A' && Upper(text[end]) <= u'Z'))) {
       continue;
     }
     shown = {inner, end};

@@ -15,7 +15,7 @@ namespace analysis {
 enum class Direction : std::uint8_t { kNone, kSent, kReceived };
 
 struct LinePrefix {
-  std::size_t length = 0;  // characters up to the first byte
+  std::size_t length = 0;   // characters up to the first byte
   std::size_t stampAt = 0;  // the time stamp, within the prefix
   std::size_t stampLength = 0;
   std::size_t markAt = 0;  // the direction mark as written

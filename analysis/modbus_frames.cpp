@@ -170,7 +170,8 @@ std::u16string CheckTip(Framing framing, const Entry& entry) {
     return {};
   }
   const auto hex4 = [](std::uint16_t value) {
-    return HexByte(static_cast<std::uint8_t>(value >> 8)) + HexByte(static_cast<std::uint8_t>(value));
+    return HexByte(static_cast<std::uint8_t>(value >> 8)) +
+           HexByte(static_cast<std::uint8_t>(value));
   };
   switch (framing) {
     case Framing::kRtu:
@@ -182,9 +183,8 @@ std::u16string CheckTip(Framing framing, const Entry& entry) {
     case Framing::kTcp:
       break;
   }
-  return entry.check == Check::kLengthMismatch
-             ? u"MBAP 头中的长度与该功能码的帧长度规则不符"
-             : u"Modbus TCP 没有校验码：帧的长度来自 MBAP 头";
+  return entry.check == Check::kLengthMismatch ? u"MBAP 头中的长度与该功能码的帧长度规则不符"
+                                               : u"Modbus TCP 没有校验码：帧的长度来自 MBAP 头";
 }
 
 // The address and quantity a row shows: a response's come from its request.
@@ -200,7 +200,8 @@ RowAddress AddressOf(const ModbusDecoding& decoding, std::size_t index) {
   if (!entry.IsFrame() || entry.role == Role::kUnknown) {
     return row;
   }
-  const frames::modbus::Fields fields = frames::modbus::FieldsOf(Content(decoding, index), entry.role);
+  const frames::modbus::Fields fields =
+      frames::modbus::FieldsOf(Content(decoding, index), entry.role);
   row.address = fields.address;
   row.quantity = fields.quantity;
   if (entry.role == Role::kResponse && !row.address) {
@@ -231,7 +232,8 @@ std::u16string DataCell(const ModbusDecoding& decoding, std::size_t index) {
   const frames::modbus::Fields fields = frames::modbus::FieldsOf(content, entry.role);
   if (fields.writeAddress && fields.writeQuantity) {
     text = u"写入起始 " + AddressText(*fields.writeAddress, Table::kHoldingRegisters) + u" 数量 " +
-           Decimal(*fields.writeQuantity) + u"：" + text.substr(std::min<std::size_t>(3, text.size()));
+           Decimal(*fields.writeQuantity) + u"：" +
+           text.substr(std::min<std::size_t>(3, text.size()));
   }
   return text;
 }
@@ -283,7 +285,7 @@ TextRange CaptureRangeOf(const TextControl& data) {
 
 std::u16string_view FrameColumnName(FrameColumn column) {
   static constexpr std::array<std::u16string_view, kFrameColumnCount> kNames = {
-      u"行",   u"位置",   u"时间",   u"方向", u"事务", u"类型", u"从站",
+      u"行",   u"位置",     u"时间", u"方向",   u"事务", u"类型", u"从站",
       u"功能", u"起始地址", u"数量", u"字节数", u"数据", u"校验", u"配对"};
   return kNames[static_cast<std::size_t>(column)];
 }
@@ -298,7 +300,8 @@ std::u16string_view FrameColumnTip(FrameColumn column) {
       u"请求、响应、异常响应；不属于任何帧的字节列为“跳过的字节”",
       u"从站地址（单元标识符）",
       u"功能码与它的名称",
-      u"起始地址（从 0 起）和括号中的 4xxxx、3xxxx、0xxxx、1xxxx 编号；响应的地址来自与它配对的请求",
+      u"起始地址（从 0 起）和括号中的 4xxxx、3xxxx、0xxxx、1xxxx "
+      u"编号；响应的地址来自与它配对的请求",
       u"线圈或寄存器的数量",
       u"帧中的字节数字段",
       u"帧的数据",
@@ -351,8 +354,7 @@ std::u16string FrameCell(std::u16string_view text, const ModbusDecoding& decodin
       if (!entry.IsFrame() || entry.role == Role::kUnknown) {
         return {};
       }
-      const auto count =
-          frames::modbus::FieldsOf(Content(decoding, index), entry.role).byteCount;
+      const auto count = frames::modbus::FieldsOf(Content(decoding, index), entry.role).byteCount;
       return count ? Decimal(*count) : u"";
     }
     case FrameColumn::kData:
@@ -365,8 +367,7 @@ std::u16string FrameCell(std::u16string_view text, const ModbusDecoding& decodin
   return {};
 }
 
-std::u16string FrameCellTip(const ModbusDecoding& decoding, std::size_t index,
-                            FrameColumn column) {
+std::u16string FrameCellTip(const ModbusDecoding& decoding, std::size_t index, FrameColumn column) {
   const Entry& entry = decoding.capture.entries[index];
   switch (column) {
     case FrameColumn::kCheck:
@@ -472,11 +473,10 @@ std::u16string_view RegisterColumnName(bool coils, int column) {
     return kCoilNames[static_cast<std::size_t>(column)];
   }
   static constexpr std::array<std::u16string_view, kRegisterColumnCount> kNames = {
-      u"地址",         u"编号",         u"十六进制",     u"无符号",       u"有符号",
-      u"DWORD ABCD",   u"DWORD BADC",   u"DWORD DCBA",   u"DWORD CDAB",   u"FLOAT ABCD",
-      u"FLOAT BADC",   u"FLOAT DCBA",   u"FLOAT CDAB",   u"QWORD ABCD",   u"QWORD BADC",
-      u"QWORD DCBA",   u"QWORD CDAB",   u"DOUBLE ABCD",  u"DOUBLE BADC",  u"DOUBLE DCBA",
-      u"DOUBLE CDAB"};
+      u"地址",        u"编号",        u"十六进制",   u"无符号",     u"有符号",     u"DWORD ABCD",
+      u"DWORD BADC",  u"DWORD DCBA",  u"DWORD CDAB", u"FLOAT ABCD", u"FLOAT BADC", u"FLOAT DCBA",
+      u"FLOAT CDAB",  u"QWORD ABCD",  u"QWORD BADC", u"QWORD DCBA", u"QWORD CDAB", u"DOUBLE ABCD",
+      u"DOUBLE BADC", u"DOUBLE DCBA", u"DOUBLE CDAB"};
   return kNames[static_cast<std::size_t>(column)];
 }
 
@@ -488,7 +488,7 @@ std::u16string_view RegisterColumnTip(bool coils, int column) {
     return u"0xxxx 线圈、1xxxx 离散输入、3xxxx 输入寄存器、4xxxx 保持寄存器，从 1 起";
   }
   if (coils) {
-    return column == 2 ? u"线圈或离散输入的状态：1 为 ON，0 为 OFF"
+    return column == 2   ? u"线圈或离散输入的状态：1 为 ON，0 为 OFF"
            : column == 3 ? u"它所在的字节"
                          : u"它在字节中的位，最低位为 0";
   }
@@ -590,8 +590,8 @@ RegisterTable RegistersOf(const ModbusDecoding& decoding, std::size_t entry, cha
   if (block->form == ValueForm::kCoilWord) {
     RegisterRow row;
     addressCells(row, 0);
-    const std::uint16_t word =
-        static_cast<std::uint16_t>(content.bytes[block->offset] << 8 | content.bytes[block->offset + 1]);
+    const std::uint16_t word = static_cast<std::uint16_t>(content.bytes[block->offset] << 8 |
+                                                          content.bytes[block->offset + 1]);
     row.cells[2] = HexDigitsOf({content.bytes.data() + block->offset, 2});
     row.cells[3] = word == 0xFF00 ? u"ON" : word == 0 ? u"OFF" : u"无效值";
     row.ranges[0] = frames::modbus::RangeOf(framing, frame, block->offset, 2);
@@ -722,12 +722,14 @@ PlacedResponse PlaceResponse(std::u16string_view text, const ModbusDecoding& dec
       width = 1;
       value.value = content.bytes[offset] >> (index % 8) & 1;
     } else {
-      value.value = static_cast<std::uint16_t>(content.bytes[offset] << 8 | content.bytes[offset + 1]);
+      value.value =
+          static_cast<std::uint16_t>(content.bytes[offset] << 8 | content.bytes[offset + 1]);
       if (block->form == ValueForm::kCoilWord) {
         value.value = value.value == 0xFF00 ? 1 : 0;
       }
     }
-    const CaptureRange range = frames::modbus::RangeOf(decoding.capture.framing, frame, offset, width);
+    const CaptureRange range =
+        frames::modbus::RangeOf(decoding.capture.framing, frame, offset, width);
     value.span = LocateCaptureBytes(text, decoding.text, range.first, range.length);
     placed.registers.push_back(value);
   }

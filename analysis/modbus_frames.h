@@ -92,7 +92,7 @@ enum class RegisterColumn : int {
   kHex,
   kUnsigned,
   kSigned,
-  kDword,   // four columns, one per byte order
+  kDword,  // four columns, one per byte order
   kFloat = kDword + kReadingOrderCount,
   kQword = kFloat + kReadingOrderCount,
   kDouble = kQword + kReadingOrderCount,

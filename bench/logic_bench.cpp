@@ -28,8 +28,8 @@
 #include "frames/checksum/frame_checks.h"
 #include "frames/modbus/capture.h"
 #include "frames/modbus/frame_content.h"
-#include "tests/support/modbus_frames.h"
 #include "tests/support/hex_dump.h"
+#include "tests/support/modbus_frames.h"
 
 namespace {
 
@@ -332,8 +332,7 @@ void ModbusSplit(benchmark::State& state) {
   std::size_t frames = 0;
   std::size_t paired = 0;
   for (auto _ : state) {
-    const frames::modbus::Capture capture =
-        frames::modbus::SplitCapture(traffic.bytes, {}, cancel);
+    const frames::modbus::Capture capture = frames::modbus::SplitCapture(traffic.bytes, {}, cancel);
     std::size_t values = 0;
     for (std::size_t entry = 0; entry < capture.entries.size(); ++entry) {
       const frames::modbus::Entry& frame = capture.entries[entry];
@@ -433,9 +432,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       double targetMs;
     };
     const Row rows[] = {{"RTU", "16/0", 500}, {"TCP", "16/1", 300}};
-    std::printf("\nModbus 帧: split, checked, paired and decoded, median process CPU time in ms "
-                "(min-max)\n%-5s %-22s %-22s %-22s %s\n",
-                "", "ours", "floor (sum of bytes)", "floor (one CRC-16)", "target");
+    std::printf(
+        "\nModbus 帧: split, checked, paired and decoded, median process CPU time in ms "
+        "(min-max)\n%-5s %-22s %-22s %-22s %s\n",
+        "", "ours", "floor (sum of bytes)", "floor (one CRC-16)", "target");
     for (const Row& row : rows) {
       const std::string key = std::string("ModbusSplit/") + row.args;
       const std::string sum = std::string("Floor_ModbusSum/") + row.args;

@@ -63,8 +63,8 @@ void CheckFrame(const support::Bytes& bytes, const Capture& capture, const Entry
       std::uint8_t sum = 0;
       const std::size_t pairs = (own.size() - 3) / 2;
       for (std::size_t pair = 0; pair + 1 < pairs; ++pair) {
-        sum = static_cast<std::uint8_t>(sum + (HexValue(own[1 + 2 * pair]) << 4 |
-                                               HexValue(own[2 + 2 * pair])));
+        sum = static_cast<std::uint8_t>(
+            sum + (HexValue(own[1 + 2 * pair]) << 4 | HexValue(own[2 + 2 * pair])));
       }
       const auto lrc = static_cast<std::uint8_t>(-sum);
       fuzz::Check(frame.computed == lrc, "the LRC computed is the reference's");
@@ -82,8 +82,7 @@ void CheckFrame(const support::Bytes& bytes, const Capture& capture, const Entry
   if (frame.Paired()) {
     const Entry& other = capture.entries[frame.pair];
     fuzz::Check(&capture.entries[other.pair] == &frame, "pairs point at each other");
-    fuzz::Check((frame.role == Role::kRequest) !=
-                    (other.role == Role::kRequest),
+    fuzz::Check((frame.role == Role::kRequest) != (other.role == Role::kRequest),
                 "a pair is a request and an answer");
     fuzz::Check((frame.function & 0x7F) == (other.function & 0x7F), "a pair has one function");
     fuzz::Check(capture.framing == Framing::kTcp ? frame.transaction == other.transaction
@@ -110,9 +109,9 @@ void CheckBytes(const support::Bytes& bytes, std::optional<Framing> framing,
     (void)frames::modbus::FieldsOf(content, entry.role);
     (void)frames::modbus::DataText(content, entry.role);
     if (const auto block = frames::modbus::ValuesOf(bytes, capture, index)) {
-      const std::size_t width =
-          block->form == frames::modbus::ValueForm::kBits ? (block->count + 7) / 8
-                                                          : 2 * std::size_t{block->count};
+      const std::size_t width = block->form == frames::modbus::ValueForm::kBits
+                                    ? (block->count + 7) / 8
+                                    : 2 * std::size_t{block->count};
       fuzz::Check(block->offset + width <= content.size, "the values lie in the frame");
     }
   }
@@ -120,9 +119,9 @@ void CheckBytes(const support::Bytes& bytes, std::optional<Framing> framing,
 }
 
 constexpr std::u16string_view kTextTokens[] = {
-    u"0",  u"1",  u"3",   u"8",  u"A",   u"F",  u"e",        u" ",  u"\r\n",
-    u"\n", u"01", u"03",  u"00", u"FF",  u"83", u"[12:00:01.5] ", u"TX: ",
-    u"RX ", u"发送：", u"<", u"→",  u"3A", u"0D 0A", u"x"};
+    u"0",    u"1",   u"3",      u"8",  u"A",  u"F",  u"e",     u" ",
+    u"\r\n", u"\n",  u"01",     u"03", u"00", u"FF", u"83",    u"[12:00:01.5] ",
+    u"TX: ", u"RX ", u"发送：", u"<",  u"→",  u"3A", u"0D 0A", u"x"};
 
 void CheckText(fuzz::FuzzInput& input) {
   const std::u16string text = input.Text(kTextTokens, 400);
@@ -144,8 +143,8 @@ void CheckText(fuzz::FuzzInput& input) {
     const analysis::RegisterTable table = analysis::RegistersOf(decoding, entry, u'.');
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
       for (int column = 0; column < analysis::kRegisterColumnCount; ++column) {
-        if (const auto choice = analysis::ChoiceForRegisterCell(
-                text, decoding, table, static_cast<int>(row), column)) {
+        if (const auto choice = analysis::ChoiceForRegisterCell(text, decoding, table,
+                                                                static_cast<int>(row), column)) {
           onDigits(choice->span);
         }
       }

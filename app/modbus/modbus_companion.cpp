@@ -55,8 +55,8 @@ void ModbusCompanion::Read() {
 void ModbusCompanion::ReadAgain() {
   // 读取 and a new framing read the same characters while the text is the
   // one they were read from: choosing a frame has selected only its bytes.
-  if (lastRange_ && lastVersion_ == main_.DataText().Model().TextVersion() &&
-      sender() == window_ && window_->Decoding() != nullptr) {
+  if (lastRange_ && lastVersion_ == main_.DataText().Model().TextVersion() && sender() == window_ &&
+      window_->Decoding() != nullptr) {
     Start(*lastRange_);
     return;
   }
@@ -112,8 +112,7 @@ void ModbusCompanion::ChooseFrame(int row) {
     return;
   }
   const auto entry = static_cast<std::size_t>(row);
-  window_->ShowRegisters(
-      analysis::RegistersOf(*decoding, entry, main_.State().decimalSeparator));
+  window_->ShowRegisters(analysis::RegistersOf(*decoding, entry, main_.State().decimalSeparator));
   Select(analysis::EntrySpan(main_.State().txtData.Text(), *decoding, entry));
 }
 

@@ -57,8 +57,9 @@ QVariant ModbusFramesModel::data(const QModelIndex& index, int role) const {
       if (!frame.IsFrame()) {
         return QPalette().color(QPalette::Disabled, QPalette::Text);
       }
-      if (column == FrameColumn::kCheck && (frame.check == frames::modbus::Check::kWrong ||
-                                            frame.check == frames::modbus::Check::kLengthMismatch)) {
+      if (column == FrameColumn::kCheck &&
+          (frame.check == frames::modbus::Check::kWrong ||
+           frame.check == frames::modbus::Check::kLengthMismatch)) {
         return kWrong;
       }
       return {};

@@ -81,9 +81,9 @@ void ModbusRunner::Split(analysis::CaptureText text) {
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   split_ = std::make_shared<std::atomic<double>>(0.0);
   // The worker owns what it reads: the bytes and its flags.
-  watcher_.setFuture(QtConcurrent::run(
-      &pool_, [text = std::make_shared<analysis::CaptureText>(std::move(text)),
-               framing = framing_, cancel = cancel_, split = split_] {
+  watcher_.setFuture(
+      QtConcurrent::run(&pool_, [text = std::make_shared<analysis::CaptureText>(std::move(text)),
+                                 framing = framing_, cancel = cancel_, split = split_] {
         analysis::ModbusDecoding decoding;
         decoding.capture = analysis::SplitCaptureText(
             *text, framing, *cancel, [&split](std::size_t done, std::size_t total) {

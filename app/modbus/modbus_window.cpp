@@ -92,10 +92,10 @@ void ModbusWindow::BuildControls() {
   frames_ = NewTable(this, QStringLiteral("gridFrames"), QStringLiteral("Modbus 帧"));
   frames_->setModel(framesModel_);
   const std::pair<FrameColumn, int> widths[] = {
-      {FrameColumn::kNumber, 40},   {FrameColumn::kPosition, 52}, {FrameColumn::kTime, 96},
+      {FrameColumn::kNumber, 40},    {FrameColumn::kPosition, 52},    {FrameColumn::kTime, 96},
       {FrameColumn::kDirection, 40}, {FrameColumn::kTransaction, 44}, {FrameColumn::kRole, 64},
-      {FrameColumn::kUnit, 36},     {FrameColumn::kFunction, 128}, {FrameColumn::kAddress, 96},
-      {FrameColumn::kQuantity, 40}, {FrameColumn::kByteCount, 48}, {FrameColumn::kData, 190},
+      {FrameColumn::kUnit, 36},      {FrameColumn::kFunction, 128},   {FrameColumn::kAddress, 96},
+      {FrameColumn::kQuantity, 40},  {FrameColumn::kByteCount, 48},   {FrameColumn::kData, 190},
       {FrameColumn::kCheck, 64}};
   for (const auto& [column, width] : widths) {
     frames_->setColumnWidth(static_cast<int>(column), width);

@@ -318,8 +318,8 @@ class RtuSplitter {
       const std::size_t length = 1 + rules[form].length + 2;
       if (length <= size - at && EndsWell(at + length)) {
         const bool request = form == 0;
-        const bool response = form == 1 || (rules[1].kind == LengthKind::kKnown &&
-                                             1 + rules[1].length + 2 == length);
+        const bool response =
+            form == 1 || (rules[1].kind == LengthKind::kKnown && 1 + rules[1].length + 2 == length);
         return Candidate{length, request, response};
       }
     }
@@ -391,10 +391,10 @@ class RtuSplitter {
       const ByteView pdu = bytes_.subspan(at + 1);
       for (const PduLength& rule :
            {function < 0x80 ? RequestLength(pdu) : PduLength{}, ResponseLength(pdu)}) {
-        const bool beyond = (rule.kind == LengthKind::kKnown || rule.kind == LengthKind::kNeedsMore ||
-                             rule.kind == LengthKind::kAnyEven) &&
-                            1 + rule.length + (rule.kind == LengthKind::kNeedsMore ? 0 : 2) >
-                                size - at;
+        const bool beyond =
+            (rule.kind == LengthKind::kKnown || rule.kind == LengthKind::kNeedsMore ||
+             rule.kind == LengthKind::kAnyEven) &&
+            1 + rule.length + (rule.kind == LengthKind::kNeedsMore ? 0 : 2) > size - at;
         if (beyond) {
           return at;
         }
@@ -587,7 +587,8 @@ class TcpSplitter {
     frame.unit = bytes_[at + kHeader];
     frame.function = bytes_[at + kHeader + 1];
     const bool known = KnownFunction(static_cast<std::uint8_t>(frame.function & 0x7F));
-    frame.check = known && !forms.request && !forms.response ? Check::kLengthMismatch : Check::kNone;
+    frame.check =
+        known && !forms.request && !forms.response ? Check::kLengthMismatch : Check::kNone;
     entries_.AddTcpFrame(frame, forms.request, forms.response);
   }
 

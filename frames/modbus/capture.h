@@ -49,7 +49,7 @@ enum class Check : std::uint8_t {
 inline constexpr std::uint32_t kNoPair = 0xFFFFFFFF;
 
 struct Entry {
-  std::size_t first = 0;    // offset of its first byte in the capture
+  std::size_t first = 0;     // offset of its first byte in the capture
   std::uint32_t length = 0;  // bytes in the capture
   EntryKind kind = EntryKind::kFrame;
   Role role = Role::kUnknown;

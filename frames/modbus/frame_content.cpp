@@ -328,7 +328,9 @@ std::u16string ResponseText(const Reader& read, std::uint8_t function) {
         // The run indicator is the last byte the count covers.
         const std::uint8_t run = counted.back();
         return u"从站 ID " + SpacedBytes(counted.first(counted.size() - 1)) + u"，运行状态 " +
-               (run == 0xFF ? u"ON" : run == 0x00 ? u"OFF" : u"0x" + HexWord(run).substr(2));
+               (run == 0xFF   ? u"ON"
+                : run == 0x00 ? u"OFF"
+                              : u"0x" + HexWord(run).substr(2));
       }
       return {};
     case 0x14:
@@ -360,9 +362,8 @@ FrameContent ContentOf(ByteView capture, Framing framing, const Entry& frame) {
       std::copy_n(bytes.begin(), content.size, content.bytes.begin());
       break;
     case Framing::kTcp:
-      content.size = bytes.size() > kTcpHeader
-                         ? std::min(bytes.size() - kTcpHeader, content.bytes.size())
-                         : 0;
+      content.size =
+          bytes.size() > kTcpHeader ? std::min(bytes.size() - kTcpHeader, content.bytes.size()) : 0;
       std::copy_n(bytes.begin() + kTcpHeader, content.size, content.bytes.begin());
       break;
     case Framing::kAscii:
@@ -486,8 +487,8 @@ std::optional<ValueBlock> ValuesOf(ByteView bytes, const Capture& capture, std::
   // A response takes its addresses (and for coils its quantity) from its request.
   std::optional<Fields> asked;
   if (!request && frame.Paired()) {
-    asked = FieldsOf(ContentOf(bytes, capture.framing, capture.entries[frame.pair]),
-                     Role::kRequest);
+    asked =
+        FieldsOf(ContentOf(bytes, capture.framing, capture.entries[frame.pair]), Role::kRequest);
   }
   ValueBlock block;
   const auto fromRequest = [&](std::optional<std::uint16_t> address) {

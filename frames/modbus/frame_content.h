@@ -71,8 +71,8 @@ enum class AddressSource : std::uint8_t {
 struct ValueBlock {
   Table table = Table::kHoldingRegisters;
   ValueForm form = ValueForm::kRegisters;
-  std::size_t offset = 0;  // of the first value in the frame's content
-  std::uint16_t count = 0;  // registers or bits
+  std::size_t offset = 0;              // of the first value in the frame's content
+  std::uint16_t count = 0;             // registers or bits
   std::optional<std::uint16_t> start;  // 0-based address of the first value
   AddressSource source = AddressSource::kFrame;
 

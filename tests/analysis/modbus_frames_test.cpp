@@ -97,8 +97,7 @@ TEST(ModbusFrames, StampedLinesKeepTimeAndDirectionAndPositionsCountAsTheWindowD
   for (std::size_t entry = 0; entry < 2; ++entry) {
     const ByteSpan span = EntrySpan(text, decoding, entry);
     EXPECT_EQ(text.substr(span.selStart, span.selLength), Spaced(entry == 0 ? kRead : kAnswer));
-    EXPECT_EQ(FrameCell(text, decoding, entry, FrameColumn::kPosition),
-              WindowPosition(text, span));
+    EXPECT_EQ(FrameCell(text, decoding, entry, FrameColumn::kPosition), WindowPosition(text, span));
   }
   EXPECT_EQ(FrameCell(text, decoding, 1, FrameColumn::kAddress), u"10（40011）");
   EXPECT_EQ(FrameCell(text, decoding, 1, FrameColumn::kPair), u"请求在第 1 行");
@@ -145,17 +144,16 @@ TEST(ModbusFrames, RegisterReadingsEqualAllReadingsOfTheSelectedBytes) {
       for (int column = static_cast<int>(RegisterColumn::kUnsigned); column < kRegisterColumnCount;
            ++column) {
         SCOPED_TRACE(::testing::Message() << "row " << row << ", column " << column);
-        const std::u16string& cell = table.rows[static_cast<std::size_t>(row)]
-                                         .cells[static_cast<std::size_t>(column)];
+        const std::u16string& cell =
+            table.rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
         const std::optional<RegisterChoice> choice =
             ChoiceForRegisterCell(text, decoding, table, row, column);
         ASSERT_EQ(choice.has_value(), !cell.empty());
         if (!choice) {
           continue;
         }
-        const AllReadings readings =
-            ReadAll(std::u16string_view(text).substr(choice->span.selStart, choice->span.selLength),
-                    u',');
+        const AllReadings readings = ReadAll(
+            std::u16string_view(text).substr(choice->span.selStart, choice->span.selLength), u',');
         ReadingCellIndex index{ReadingRow::kWordSigned, 0};
         if (column == static_cast<int>(RegisterColumn::kUnsigned)) {
           index = {ReadingRow::kWordUnsigned, 0};
@@ -230,8 +228,8 @@ TEST(ModbusFrames, ANonHexCharacterStopsReadingWithAMessage) {
   EXPECT_EQ(*decoding.text.stopAt, text.size() - 3);
   EXPECT_EQ(decoding.capture.entries.size(), 1U);
   const std::u16string summary = ModbusSummary(text, decoding);
-  EXPECT_NE(summary.find(u"“x”处遇到非十六进制字符"), std::u16string::npos) << std::string(
-      summary.begin(), summary.end());
+  EXPECT_NE(summary.find(u"“x”处遇到非十六进制字符"), std::u16string::npos)
+      << std::string(summary.begin(), summary.end());
 }
 
 TEST(ModbusFrames, NoFrameIsSaid) {

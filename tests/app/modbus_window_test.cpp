@@ -16,10 +16,32 @@ using app::testing::WindowDriver;
 
 namespace {
 
-enum FrameColumn { kNumber, kPosition, kTime, kDirection, kTransaction, kRole, kUnit,
-                   kFunction, kAddress, kQuantity, kByteCount, kData, kCheck, kPair };
-enum RegisterColumn { kRegisterAddress, kReference, kHex, kUnsigned, kSigned, kDwordAbcd,
-                      kFloatAbcd = kDwordAbcd + 4, kFloatCdab = kFloatAbcd + 3 };
+enum FrameColumn {
+  kNumber,
+  kPosition,
+  kTime,
+  kDirection,
+  kTransaction,
+  kRole,
+  kUnit,
+  kFunction,
+  kAddress,
+  kQuantity,
+  kByteCount,
+  kData,
+  kCheck,
+  kPair
+};
+enum RegisterColumn {
+  kRegisterAddress,
+  kReference,
+  kHex,
+  kUnsigned,
+  kSigned,
+  kDwordAbcd,
+  kFloatAbcd = kDwordAbcd + 4,
+  kFloatCdab = kFloatAbcd + 3
+};
 enum Type { kBit, kByte, kWord, kDword, kFloat, kString };
 
 QString Spaced(const support::Bytes& bytes) {
@@ -230,7 +252,8 @@ void ModbusWindowTest::aScreenshotOfAPairedExchange() {
                  Spaced(support::RtuFrame(2, {0x06, 0x00, 0x01, 0x00, 0x03})) +
                  QStringLiteral("\n[09:30:17.204] TX: ") +
                  Spaced(support::RtuFrame(3, {0x03, 0x01, 0xF4, 0x00, 0x02})) +
-                 QStringLiteral("\n[09:30:17.240] RX: ") + Spaced(support::RtuFrame(3, {0x83, 0x02})));
+                 QStringLiteral("\n[09:30:17.240] RX: ") +
+                 Spaced(support::RtuFrame(3, {0x83, 0x02})));
   // Without a window manager no window is active for the shortcut: the menu opens it.
   driver.RightClickAt(0);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -152,8 +152,10 @@ ModbusTraffic MakeRtuTraffic(std::size_t size, std::uint64_t seed) {
 }
 
 ModbusTraffic MakeTcpTraffic(std::size_t size, std::uint64_t seed) {
-  return MakeTraffic(size, seed, [](std::uint16_t transaction, std::uint8_t unit,
-                                    const Bytes& pdu) { return TcpFrame(transaction, unit, pdu); });
+  return MakeTraffic(size, seed,
+                     [](std::uint16_t transaction, std::uint8_t unit, const Bytes& pdu) {
+                       return TcpFrame(transaction, unit, pdu);
+                     });
 }
 
 }  // namespace support

@@ -92,7 +92,8 @@ Bytes Joined(const std::vector<Bytes>& frames) {
 
 namespace {
 
-const Bytes kRead = RtuFrame(1, {0x03, 0x00, 0x0A, 0x00, 0x02});  // the issue's 01 03 00 0A 00 02 E4 09
+const Bytes kRead =
+    RtuFrame(1, {0x03, 0x00, 0x0A, 0x00, 0x02});  // the issue's 01 03 00 0A 00 02 E4 09
 const Bytes kAnswer = RtuFrame(1, {0x03, 0x04, 0x41, 0xBC, 0x00, 0x00});
 
 TEST(ModbusCapture, TheIssuesRequestCarriesItsCrcLowByteFirst) {
@@ -103,8 +104,8 @@ TEST(ModbusCapture, TheIssuesRequestCarriesItsCrcLowByteFirst) {
 // both carry a valid CRC: 01 03 02 XX YY lo hi z, found by search.
 Bytes AmbiguousStart() {
   for (unsigned word = 0; word <= 0xFFFF; ++word) {
-    Bytes answer = RtuFrame(1, {0x03, 0x02, static_cast<std::uint8_t>(word >> 8),
-                                static_cast<std::uint8_t>(word)});
+    Bytes answer = RtuFrame(
+        1, {0x03, 0x02, static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)});
     Bytes request(answer.begin(), answer.end() - 1);
     const std::uint16_t crc = support::ReferenceCrc16Modbus(request);
     if ((crc & 0xFF) == answer.back()) {
@@ -131,62 +132,104 @@ std::vector<EdgeCase> EdgeCases() {
   const Bytes unknown = RtuFrame(9, {0x41, 0x01, 0x02, 0x03});
   const Bytes write = RtuFrame(1, {0x06, 0x00, 0x01, 0x00, 0x03});
   return {
-      {"the issue's request and its answer", Joined({kRead, kAnswer}), std::nullopt, {},
+      {"the issue's request and its answer",
+       Joined({kRead, kAnswer}),
+       std::nullopt,
+       {},
        "frame 0+8 request 1/3 valid pair 1\nframe 8+9 response 1/3 valid pair 0\n"},
       // The answer's length says nine bytes; five are there.
-      {"a frame cut off at the end", Joined({kRead, Bytes(kAnswer.begin(), kAnswer.begin() + 5)}),
-       std::nullopt, {}, "frame 0+8 request 1/3 valid\ncut-off 8+5\n"},
+      {"a frame cut off at the end",
+       Joined({kRead, Bytes(kAnswer.begin(), kAnswer.begin() + 5)}),
+       std::nullopt,
+       {},
+       "frame 0+8 request 1/3 valid\ncut-off 8+5\n"},
       // The next frame tells which of the two forms the first one is.
       {"two forms at one place, a response as the next frame says",
-       Joined({Bytes(ambiguous.begin(), ambiguous.end() - 1), nextRead}), Framing::kRtu, {},
+       Joined({Bytes(ambiguous.begin(), ambiguous.end() - 1), nextRead}),
+       Framing::kRtu,
+       {},
        "frame 0+7 response 1/3 valid\nframe 7+8 request 2/4 valid\n"},
-      {"two forms at one place, a request as the next frame says", Joined({ambiguous, nextRead}),
-       Framing::kRtu, {}, "frame 0+8 request 1/3 valid\nframe 8+8 request 2/4 valid\n"},
+      {"two forms at one place, a request as the next frame says",
+       Joined({ambiguous, nextRead}),
+       Framing::kRtu,
+       {},
+       "frame 0+8 request 1/3 valid\nframe 8+8 request 2/4 valid\n"},
       // A write of one register and its echo: the same bytes, told apart by pairing.
-      {"an echo is the answer to the request before it", Joined({write, write, write}),
-       std::nullopt, {},
+      {"an echo is the answer to the request before it",
+       Joined({write, write, write}),
+       std::nullopt,
+       {},
        "frame 0+8 request 1/6 valid pair 1\nframe 8+8 response 1/6 valid pair 0\n"
        "frame 16+8 request 1/6 valid\n"},
-      {"a broadcast gets no answer", Joined({RtuFrame(0, {0x06, 0x00, 0x01, 0x00, 0x03}), write}),
-       std::nullopt, {}, "frame 0+8 request 0/6 valid\nframe 8+8 request 1/6 valid\n"},
+      {"a broadcast gets no answer",
+       Joined({RtuFrame(0, {0x06, 0x00, 0x01, 0x00, 0x03}), write}),
+       std::nullopt,
+       {},
+       "frame 0+8 request 0/6 valid\nframe 8+8 request 1/6 valid\n"},
       {"noise before, between and after frames",
-       Joined({{0xFF, 0x00}, kRead, {0x55}, kAnswer, {0x13, 0x37}}), std::nullopt, {},
+       Joined({{0xFF, 0x00}, kRead, {0x55}, kAnswer, {0x13, 0x37}}),
+       std::nullopt,
+       {},
        "skipped 0+2\nframe 2+8 request 1/3 valid pair 3\nskipped 10+1\n"
        "frame 11+9 response 1/3 valid pair 1\nskipped 20+2\n"},
       // Between two good frames the rules give the broken one its length.
-      {"a wrong CRC between frames", Joined({kRead, brokenCrc, nextRead}), std::nullopt, {},
+      {"a wrong CRC between frames",
+       Joined({kRead, brokenCrc, nextRead}),
+       std::nullopt,
+       {},
        "frame 0+8 request 1/3 valid pair 1\nframe 8+9 response 1/3 wrong pair 0\n"
        "frame 17+8 request 2/4 valid\n"},
-      {"a wrong CRC at the end", Joined({kRead, brokenCrc}), std::nullopt, {},
+      {"a wrong CRC at the end",
+       Joined({kRead, brokenCrc}),
+       std::nullopt,
+       {},
        "frame 0+8 request 1/3 valid pair 1\nframe 8+9 response 1/3 wrong pair 0\n"},
-      {"a response without its request", kAnswer, std::nullopt, {},
+      {"a response without its request",
+       kAnswer,
+       std::nullopt,
+       {},
        "frame 0+9 response 1/3 valid\n"},
       // One frame per line: a line that no rule explains is the frame it holds.
-      {"a line of an unknown function", Joined({kRead, unknown}), std::nullopt, {0, 8},
+      {"a line of an unknown function",
+       Joined({kRead, unknown}),
+       std::nullopt,
+       {0, 8},
        "frame 0+8 request 1/3 valid\nframe 8+7 unknown 9/65 valid\n"},
-      {"an unknown function without lines is skipped", Joined({kRead, unknown, kRead}),
-       std::nullopt, {},
+      {"an unknown function without lines is skipped",
+       Joined({kRead, unknown, kRead}),
+       std::nullopt,
+       {},
        "frame 0+8 request 1/3 valid\nskipped 8+7\nframe 15+8 request 1/3 valid\n"},
-      {"a line too short for a frame", Joined({kRead, {0x01, 0x03, 0x00}}), std::nullopt, {0, 8},
+      {"a line too short for a frame",
+       Joined({kRead, {0x01, 0x03, 0x00}}),
+       std::nullopt,
+       {0, 8},
        "frame 0+8 request 1/3 valid\ncut-off 8+3\n"},
-      {"an exception answers its function", Joined({kRead, RtuFrame(1, {0x83, 0x02})}),
-       std::nullopt, {},
+      {"an exception answers its function",
+       Joined({kRead, RtuFrame(1, {0x83, 0x02})}),
+       std::nullopt,
+       {},
        "frame 0+8 request 1/3 valid pair 1\nframe 8+5 exception 1/131 valid pair 0\n"},
       // TCP pairs by transaction, whatever the order of the answers.
       {"TCP answers out of order",
        Joined({TcpFrame(7, 1, {0x03, 0x00, 0x00, 0x00, 0x01}),
                TcpFrame(8, 1, {0x03, 0x00, 0x05, 0x00, 0x01}), TcpFrame(8, 1, {0x03, 0x02, 0, 9}),
                TcpFrame(7, 1, {0x03, 0x02, 0, 1})}),
-       std::nullopt, {},
+       std::nullopt,
+       {},
        "frame 0+12 request 1/3 none pair 3\nframe 12+12 request 1/3 none pair 2\n"
        "frame 24+11 response 1/3 none pair 1\nframe 35+11 response 1/3 none pair 0\n"},
       {"TCP with a length past the end",
        Joined({TcpFrame(1, 1, {0x03, 0x00, 0x00, 0x00, 0x01}),
                Bytes{0x00, 0x02, 0x00, 0x00, 0x00, 0x06, 0x01, 0x03, 0x00}}),
-       std::nullopt, {}, "frame 0+12 request 1/3 none\ncut-off 12+9\n"},
+       std::nullopt,
+       {},
+       "frame 0+12 request 1/3 none\ncut-off 12+9\n"},
       {"TCP whose length does not fit its function",
-       Joined({TcpFrame(1, 1, {0x03, 0x00, 0x00, 0x00}), TcpFrame(2, 1, {0x07})}), Framing::kTcp,
-       {}, "frame 0+11 unknown 1/3 length\nframe 11+8 request 1/7 none\n"},
+       Joined({TcpFrame(1, 1, {0x03, 0x00, 0x00, 0x00}), TcpFrame(2, 1, {0x07})}),
+       Framing::kTcp,
+       {},
+       "frame 0+11 unknown 1/3 length\nframe 11+8 request 1/7 none\n"},
       {"ASCII with a wrong LRC and one cut off",
        [] {
          Bytes wrong = AsciiFrame(1, {0x03, 0x00, 0x0A, 0x00, 0x02});
@@ -195,9 +238,13 @@ std::vector<EdgeCase> EdgeCases() {
          cut.resize(cut.size() - 2);
          return Joined({AsciiFrame(1, {0x06, 0x00, 0x01, 0x00, 0x03}), wrong, cut});
        }(),
-       std::nullopt, {},
+       std::nullopt,
+       {},
        "frame 0+17 request 1/6 valid\nframe 17+17 request 1/3 wrong\ncut-off 34+17\n"},
-      {"RTU forced to be read as TCP has no frame", Joined({kRead, kAnswer}), Framing::kTcp, {},
+      {"RTU forced to be read as TCP has no frame",
+       Joined({kRead, kAnswer}),
+       Framing::kTcp,
+       {},
        "skipped 0+17\n"},
   };
 }

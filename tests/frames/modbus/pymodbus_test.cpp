@@ -163,7 +163,8 @@ TEST(Pymodbus, ARecordedExchangeIsFoundPairedAndChecked) {
             exchange.capture);
   const Variant variants[] = {
       {"as recorded", {}, std::nullopt},
-      {"noise between frames", {{2, {0xFF}}, {9, {0x00, 0x55, 0xAA}}, {20, {0x13, 0x37, 0x42}}},
+      {"noise between frames",
+       {{2, {0xFF}}, {9, {0x00, 0x55, 0xAA}}, {20, {0x13, 0x37, 0x42}}},
        std::nullopt},
       {"one response's CRC broken", {}, 11},
       {"noise and a request's CRC broken", {{5, {0xFE, 0xED}}}, 16},
@@ -199,9 +200,9 @@ TEST(Pymodbus, ARecordedExchangeIsFoundPairedAndChecked) {
     Capture split = Split(capture);
     for (Entry& entry : split.entries) {
       if (entry.Paired()) {
-        entry.pair = static_cast<std::uint32_t>(std::count_if(
-            split.entries.begin(), split.entries.begin() + entry.pair,
-            [](const Entry& other) { return other.IsFrame(); }));
+        entry.pair = static_cast<std::uint32_t>(
+            std::count_if(split.entries.begin(), split.entries.begin() + entry.pair,
+                          [](const Entry& other) { return other.IsFrame(); }));
       }
     }
     EXPECT_EQ(split.framing, Framing::kRtu);
