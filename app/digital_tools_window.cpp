@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "app/error_box.h"
+#include "app/modbus/modbus_companion.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
@@ -36,6 +37,8 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   ReadDecimalSeparator();
   BindEvents();
   BindBytesActions();
+  // The companions that bind themselves through the window's hooks.
+  new ModbusCompanion(*this);
   txtData->setFocus();
 }
 
