@@ -148,7 +148,12 @@ void ChecksumWindowTest::opens() {
     }
     QVERIFY(open != nullptr);
     QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    QCOMPARE(actions.at(actions.indexOf(open) - 1)->text(), QStringLiteral("查找数值…"));
+    // Among the other companions' entries, after 查找数值….
+    const auto valueSearch = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+      return action->text() == QStringLiteral("查找数值…");
+    });
+    QVERIFY(valueSearch != actions.end());
+    QVERIFY(actions.indexOf(open) > actions.indexOf(*valueSearch));
     menu->close();
     open->trigger();
     window = Found(driver);
