@@ -118,6 +118,11 @@ DataPart FramePart(const TextControl& data) {
 
 FrameSet ReadFrames(std::u16string_view text, DataPart part) {
   FrameSet set;
+  if (part.length > kMostFrameCharacters) {
+    set.problem = u"要看的行共有 " + Count(part.length) + u" 个字符，多帧识别和求参数最多看 " +
+                  Count(kMostFrameCharacters) + u" 个：请选中要看的那些行";
+    return set;
+  }
   std::size_t line = LineNumber(text, part.position);
   const std::size_t end = part.position + part.length;
   for (std::size_t at = part.position; at <= end;) {

@@ -22,8 +22,11 @@
 
 namespace analysis {
 
-// More frames than this are refused: the lines to read should be chosen.
+// More frames, or lines of more characters, than this are refused: the
+// lines to read should be chosen. They are read at once, on the window's
+// thread.
 inline constexpr std::size_t kMostFrames = 1000;
+inline constexpr std::size_t kMostFrameCharacters = std::size_t{1} << 24;
 // The parameter search takes frames of up to this many bytes.
 inline constexpr std::size_t kLongestSearchedFrame = 1024;
 
@@ -45,8 +48,8 @@ DataPart FramePart(const TextControl& data);
 
 // The frames of the lines of the part (line breaks are CR, LF or CR LF;
 // lines without bytes are skipped); a character that is not hex, a digit
-// left alone, fewer than two frames or more than kMostFrames are a problem
-// that names where.
+// left alone, fewer than two frames, more than kMostFrames or lines longer
+// than kMostFrameCharacters in all are a problem that names where.
 FrameSet ReadFrames(std::u16string_view text, DataPart part);
 
 using frames::checksum::CheckForm;

@@ -63,12 +63,16 @@ void ChecksumCompanion::SelectionOrTextChanged() {
   if (window_ == nullptr || !window_->isVisible()) {
     return;
   }
-  // A new selection stops a running search; the table and 多帧识别 follow it.
-  if (runner_->Running() && runner_->RunningKind() == ChecksumOutcome::Kind::kParameters) {
+  // A new selection stops whatever runs, at once (the part it reads may be
+  // gone); a search stays stopped, the table and 多帧识别 follow the selection.
+  if (runner_->Running()) {
+    const bool searching = runner_->RunningKind() == ChecksumOutcome::Kind::kParameters;
     StopRunning();
-    window_->ShowCancelled(
-        ChecksumWindow::kParametersTab,
-        QStringLiteral("选区或数据文本改变了，求参数已停止：点“求参数”重新开始"));
+    if (searching) {
+      window_->ShowCancelled(
+          ChecksumWindow::kParametersTab,
+          QStringLiteral("选区或数据文本改变了，求参数已停止：点“求参数”重新开始"));
+    }
   }
   if (window_->CurrentTab() != ChecksumWindow::kParametersTab) {
     window_->ShowRunning(window_->CurrentTab());

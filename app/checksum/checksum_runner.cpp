@@ -43,6 +43,7 @@ void ChecksumRunner::StartTable() {
   kind_ = ChecksumOutcome::Kind::kTable;
   part_ = analysis::ChecksumPart(data_);
   wholeText_ = data_.SelLength() == 0;
+  edits_ = data_.Edits();
   decoder_.emplace();
   phase_ = Phase::kReading;
   ReadSlice();
@@ -50,6 +51,12 @@ void ChecksumRunner::StartTable() {
 
 void ChecksumRunner::ReadSlice() {
   if (!decoder_) {
+    return;
+  }
+  // An edit between slices may have taken the part away: whoever edits
+  // starts again.
+  if (data_.Edits() != edits_) {
+    Cancel();
     return;
   }
   const std::u16string_view part = Part();

@@ -75,6 +75,7 @@ class ChecksumRunner : public QObject {
 
   analysis::DataPart part_;
   bool wholeText_ = false;
+  std::uint64_t edits_ = 0;  // the data text's edits when the part was taken
   std::optional<analysis::DumpDecoder> decoder_;
   QTimer slices_;
 

@@ -114,6 +114,7 @@ class ChecksumWindowTest : public QObject {
   void appendInsertsTheCheckAsOneUndoableStep();
   void escapeCancelsARunningComputation();
   void aNewSelectionReplacesARunningComputation();
+  void anEditWhileReadingStartsAgainOnTheNewText();
   void identifiesTheLinesAsFrames();
   void findsTheParametersOfTheFrames();
 };
@@ -360,6 +361,20 @@ void ChecksumWindowTest::aNewSelectionReplacesARunningComputation() {
   QVERIFY2(Verdict(*window).startsWith(QStringLiteral("CRC-16/MODBUS，低字节在前：✔")),
            qPrintable(Verdict(*window)));
   QCOMPARE(Cell(*window, ChecksumWindow::kTableTab, 0, kRange), QStringLiteral("字节 0–5"));
+}
+
+// The part being read shrinks under the reader: it must start again on the
+// new text, not read past its end.
+void ChecksumWindowTest::anEditWhileReadingStartsAgainOnTheNewText() {
+  const WindowDriver driver;
+  driver.SetData(QString::fromStdU16String(support::MakeHexDump(2 << 20).formatted));
+  ChecksumWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  QVERIFY(window->Running());
+  driver.SetData(kModbusRequest);
+  QVERIFY(Settled(*window));
+  QVERIFY2(Verdict(*window).startsWith(QStringLiteral("CRC-16/MODBUS，低字节在前：✔")),
+           qPrintable(Verdict(*window)));
 }
 
 const QString kModbusLines = QStringLiteral(
