@@ -110,10 +110,12 @@ TEST_P(RandomParameters, CandidatesHoldTheTruthAndEachMakesEveryFrame) {
     const CheckForm order =
         how.width > 8 && (random() & 1) != 0 ? CheckForm::kLowFirst : CheckForm::kHighFirst;
     std::vector<Bytes> frames;
-    const std::size_t length = 16 + random() % 241;
+    // Short frames: the polynomials grow with the frames' lengths, the
+    // property does not (the benchmark searches frames of up to 256 bytes).
+    const std::size_t length = 8 + random() % 73;
     for (std::size_t index = 0; index < how.frames; ++index) {
       frames.push_back(
-          Frame(model, order, RandomData(how.oneLength ? length : 16 + random() % 241, random)));
+          Frame(model, order, RandomData(how.oneLength ? length : 8 + random() % 73, random)));
     }
     const WidthSearch search = Search(frames, how.width);
     SCOPED_TRACE(::testing::Message() << "trial " << trial << ": poly " << std::hex << model.poly
