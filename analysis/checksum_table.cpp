@@ -118,7 +118,7 @@ std::u16string MatchVerdict(const ChecksumTable& table, std::span<const std::uin
       table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(table.matchCount),
       [](const ChecksumRow& row) { return AlgorithmWidth(row.algorithm) <= 8; });
   if (onlyNarrow) {
-    verdict += u"。只有 8 位的校验相符：随意的字节也有 1/256 的机会相符";
+    verdict += u"。只有单字节的校验相符：随意的字节也有 1/256 的机会相符";
   }
   return verdict;
 }

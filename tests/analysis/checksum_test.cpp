@@ -94,7 +94,7 @@ TEST(ChecksumTable, VerdictNamesTheBytesLeftOutAndTheWeakMatches) {
   // An Intel HEX record: only its 8-bit sums fit, which chance alone often does.
   const ChecksumTable record = Table({0x03, 0x00, 0x30, 0x00, 0x02, 0x33, 0x7A, 0x1E});
   EXPECT_TRUE(record.verdict.starts_with(u"SUM-8 补码（Intel HEX），单字节：✔（末尾 1 字节 1E）"));
-  EXPECT_TRUE(record.verdict.ends_with(u"。只有 8 位的校验相符：随意的字节也有 1/256 的机会相符"));
+  EXPECT_TRUE(record.verdict.ends_with(u"。只有单字节的校验相符：随意的字节也有 1/256 的机会相符"));
   EXPECT_EQ(Table({0x01}).verdict, u"只有 1 个字节：末尾的校验前面至少要有 1 个字节");
 }
 
