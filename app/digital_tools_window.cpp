@@ -10,7 +10,9 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
+#include "app/checksum/checksum_companion.h"
 #include "app/error_box.h"
+#include "app/modbus/modbus_companion.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
@@ -36,6 +38,9 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   ReadDecimalSeparator();
   BindEvents();
   BindBytesActions();
+  // The companions that bind themselves through the window's hooks.
+  new ModbusCompanion(*this);
+  new ChecksumCompanion(*this);
   txtData->setFocus();
 }
 

@@ -12,9 +12,12 @@ common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei font
         qt6-translations-l10n)
 # xxd, bsdextrautils (hexdump), binutils (objcopy, objdump), gdb and tcpdump
 # write the dumps that the reading of dump text is tested against; od,
-# base64 and base32 are in coreutils.
+# base64, base32 and cksum are in coreutils. python3-crcmod computes the CRCs
+# that the checksums are tested against, python3-pymodbus builds Modbus
+# frames.
 testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 locales xxd
-         bsdextrautils binutils gdb tcpdump)
+         bsdextrautils binutils gdb tcpdump python3-crcmod python3-pymodbus python3-serial
+         python3-serial-asyncio socat)
 case "${1:-}" in
   run) packages=("${common[@]}" qt6-wayland) ;;
   test) packages=("${common[@]}" "${testing[@]}") ;;
