@@ -140,8 +140,7 @@ inline std::size_t BlankRun(std::u16string_view text, std::size_t at, std::size_
 }
 
 // The run of digits of the radix from text[at] up to end.
-inline std::size_t DigitRun(std::u16string_view text, std::size_t at, std::size_t end,
-                            int radix) {
+inline std::size_t DigitRun(std::u16string_view text, std::size_t at, std::size_t end, int radix) {
   if (radix == 16) {
     return HexRun(text, at, end);
   }
