@@ -200,6 +200,12 @@ std::vector<EdgeCase> EdgeCases() {
        std::nullopt,
        {},
        "frame 0+8 request 1/3 valid\nskipped 8+7\nframe 15+8 request 1/3 valid\n"},
+      // A FIFO answer's byte count is a word: FFFF is longer than any PDU.
+      {"a byte count longer than any frame is no frame cut off",
+       Joined({kRead, {0x01, 0x18, 0xFF, 0xFF, 0x00, 0x20, 0x00}}),
+       std::nullopt,
+       {},
+       "frame 0+8 request 1/3 valid\nskipped 8+7\n"},
       {"a line too short for a frame",
        Joined({kRead, {0x01, 0x03, 0x00}}),
        std::nullopt,
