@@ -63,7 +63,7 @@ std::string ValuesText(const Bytes& bytes, const Capture& capture, std::size_t e
   std::string text;
   for (std::size_t index = 0; index < block->count; ++index) {
     unsigned value = 0;
-    const std::uint8_t* at = content.bytes.data() + block->offset;
+    const std::uint8_t* at = content.Unit().data() + block->offset;
     switch (block->form) {
       case ValueForm::kRegisters:
         value = static_cast<unsigned>(at[2 * index] << 8 | at[2 * index + 1]);
