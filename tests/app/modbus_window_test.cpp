@@ -404,8 +404,13 @@ void ModbusWindowTest::aScreenshotOfAPairedExchange() {
   ModbusWindow* window = Found(driver);
   QVERIFY(window != nullptr && QTest::qWaitForWindowExposed(window));
   QTRY_VERIFY(window->Decoding() != nullptr);
+  // The whole response read as a STRING: as a WORD its 13 bytes would leave an
+  // integer error in the error panel, where it stays after later readings.
+  driver.Choose(QStringLiteral("radioType"), kString);
   ClickCell(*window->Frames(), 1, kRole);
   ClickCell(*window->RegisterTable(), 0, kFloatAbcd);
+  QCOMPARE(driver.Text(QStringLiteral("txt10")), QStringLiteral("23.5"));
+  QCOMPARE(driver.StatusPanel(2), QString());
   window->Frames()->horizontalScrollBar()->setValue(0);
   window->RegisterTable()->horizontalScrollBar()->setValue(0);
   QTest::qWait(300);
