@@ -569,10 +569,12 @@ std::optional<ValueBlock> ValuesOf(ByteView bytes, const Capture& capture, std::
       }
       break;
     case 0x18:
-      if (request) {
+      // The FIFO count comes before the values: an answer whose byte count
+      // leaves no room for it carries none.
+      if (request || !fields.quantity) {
         return std::nullopt;
       }
-      registers(6, fields.quantity.value_or(0));
+      registers(6, *fields.quantity);
       block.source = AddressSource::kFifo;
       break;
     default:

@@ -281,6 +281,18 @@ TEST(ModbusCapture, AResponseWithoutItsRequestHasRelativeAddresses) {
             frames::modbus::AddressSource::kNoRequest);
 }
 
+// Its byte count (a word) is 1: the frame fits the rule, but the FIFO count
+// that the values follow is not there.
+TEST(ModbusCapture, AFifoAnswerTooShortForItsCountCarriesNoValues) {
+  const Bytes answer = RtuFrame(1, {0x18, 0x00, 0x01, 0x00});
+  const Capture capture = Split(answer);
+  ASSERT_EQ(Describe(capture), "frame 0+7 response 1/24 valid\n");
+  // Not a block of no values at offset 6 of the content's 5 bytes.
+  EXPECT_FALSE(frames::modbus::ValuesOf(answer, capture, 0).has_value());
+  const Bytes one = RtuFrame(1, {0x18, 0x00, 0x04, 0x00, 0x01, 0x12, 0x34});
+  EXPECT_EQ(ValuesText(one, Split(one), 0), "+0=4660");
+}
+
 TEST(ModbusCapture, ReferenceNumbersCountFromOneInTheirTable) {
   using frames::modbus::ReferenceNumber;
   using frames::modbus::Table;
