@@ -362,11 +362,12 @@ void ModbusWindowTest::theMainWindowAnswersWhileAReadRuns() {
   QVERIFY(ActivateMain(driver));
   // A data type chosen and a click on the answer's first register: the main
   // window reads it while the split waits.
-  driver.Choose(QStringLiteral("radioType"), kWord);
+  driver.Choose(QStringLiteral("radioType"), kByte);
   const int answer = static_cast<int>(Spaced(kRead).size()) + 1;
   driver.ClickAt(answer + 9);  // inside "41"
-  QCOMPARE(Selected(driver), QStringLiteral("41 BC"));
-  QCOMPARE(driver.Text(QStringLiteral("txt10")), QStringLiteral("16828"));
+  QCOMPARE(driver.Options().type, int{kByte});
+  QCOMPARE(Selected(driver), QStringLiteral("41"));
+  QCOMPARE(driver.Text(QStringLiteral("txt10")), QStringLiteral("65"));
   QCOMPARE(window->Status()->text(), QStringLiteral("正在读取…（Esc 取消）"));
   QCOMPARE(gate->cancelled.load(), 0);
   gate->open = true;
