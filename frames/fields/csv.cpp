@@ -1,30 +1,46 @@
 #include "frames/fields/csv.h"
 
-#include "convert/conversion_error.h"
+#include <algorithm>
+#include <cstdint>
 
 namespace frames::fields {
 namespace {
 
 bool NeedsQuotes(std::u16string_view cell, char16_t delimiter) {
-  return cell.find_first_of(std::u16string{delimiter, u'"', u'\r', u'\n'}) !=
-         std::u16string_view::npos;
+  return std::any_of(cell.begin(), cell.end(), [delimiter](char16_t c) {
+    return c == delimiter || c == u'"' || c == u'\r' || c == u'\n';
+  });
 }
 
-// UTF-8 and UTF-16 alike: a quote is one code unit in both.
-template <typename Text>
-void AppendCell(Text& out, const Text& cell, bool quoted) {
-  if (!quoted) {
-    out += cell;
-    return;
-  }
-  out += '"';
-  for (const auto c : cell) {
-    if (c == '"') {
-      out += '"';
+// The cell's UTF-8 appended in place (a table has millions of cells); an
+// unpaired surrogate becomes U+FFFD.
+void AppendUtf8(std::string& out, std::u16string_view text, bool doubleQuotes) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    std::uint32_t c = text[at];
+    if (c < 0x80) {
+      if (c == u'"' && doubleQuotes) {
+        out += '"';
+      }
+      out += static_cast<char>(c);
+      continue;
     }
-    out += c;
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      const bool pair =
+          c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+      c = pair ? 0x10000 + ((c - 0xD800) << 10) + (text[++at] - 0xDC00) : 0xFFFD;
+    }
+    if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
   }
-  out += '"';
 }
 
 }  // namespace
@@ -34,7 +50,14 @@ void AppendCsvRow(std::string& out, std::span<const std::u16string> cells) {
     if (index > 0) {
       out += ',';
     }
-    AppendCell(out, convert::ToUtf8(cells[index]), NeedsQuotes(cells[index], u','));
+    const bool quoted = NeedsQuotes(cells[index], u',');
+    if (quoted) {
+      out += '"';
+    }
+    AppendUtf8(out, cells[index], quoted);
+    if (quoted) {
+      out += '"';
+    }
   }
   out += "\r\n";
 }
@@ -45,7 +68,18 @@ void AppendDelimitedRow(std::u16string& out, std::span<const std::u16string> cel
     if (index > 0) {
       out += delimiter;
     }
-    AppendCell(out, cells[index], NeedsQuotes(cells[index], delimiter));
+    if (!NeedsQuotes(cells[index], delimiter)) {
+      out += cells[index];
+      continue;
+    }
+    out += u'"';
+    for (const char16_t c : cells[index]) {
+      if (c == u'"') {
+        out += u'"';
+      }
+      out += c;
+    }
+    out += u'"';
   }
   out += u"\r\n";
 }
