@@ -294,17 +294,12 @@ FieldColumns ReadFieldColumns(const FrameSet& frames, std::span<const Field> fie
   return columns;
 }
 
-std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FrameSet& frames,
-                                        std::size_t frame, const Field& field) {
-  const FrameRecord& record = frames.frames[frame];
-  std::uint64_t first = 0;
-  std::uint64_t count = record.byteCount;
-  if (Locate(frames, record, field).state == CellState::kValue) {
-    first = frames.addressing == Addressing::kRegister
-                ? std::uint64_t{field.at - record.firstAddress} * 2
-                : field.at;
-    count = field.length;
-  }
+namespace {
+
+// The characters of `count` bytes of the frame from its byte `first`.
+std::optional<CharSpan> Characters(std::u16string_view text, const FrameSet& frames,
+                                   const FrameRecord& record, std::uint64_t first,
+                                   std::uint64_t count) {
   if (count == 0) {
     return std::nullopt;
   }
@@ -315,10 +310,9 @@ std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FrameSet
   }
   // The digits of a line's bytes stand from firstChar on, with spaces only
   // between them.
-  std::size_t at = record.firstChar;
   std::uint64_t digit = 0;
   std::size_t start = 0;
-  for (; at < text.size(); ++at) {
+  for (std::size_t at = record.firstChar; at < text.size(); ++at) {
     if (!convert::IsHexDigit(text[at])) {
       continue;
     }
@@ -332,6 +326,26 @@ std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FrameSet
     ++digit;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FrameSet& frames,
+                                        std::size_t frame, const Field& field) {
+  const FrameRecord& record = frames.frames[frame];
+  if (Locate(frames, record, field).state != CellState::kValue) {
+    return FrameCharacters(text, frames, frame);
+  }
+  const std::uint64_t first = frames.addressing == Addressing::kRegister
+                                  ? std::uint64_t{field.at - record.firstAddress} * 2
+                                  : field.at;
+  return Characters(text, frames, record, first, field.length);
+}
+
+std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FrameSet& frames,
+                                        std::size_t frame) {
+  const FrameRecord& record = frames.frames[frame];
+  return Characters(text, frames, record, 0, record.byteCount);
 }
 
 std::optional<ReadingChoice> ChoiceForField(const Field& field) {
@@ -406,7 +420,8 @@ std::u16string FieldTable::CellsAsTsv(std::span<const std::size_t> rows,
   return text;
 }
 
-std::string FieldTable::Csv(const std::atomic<bool>& cancel, const FieldProgress& progress) const {
+std::string FieldTable::Csv(const std::function<bool()>& cancelled,
+                            const FieldProgress& progress) const {
   std::string out(frames::fields::kUtf8ByteOrderMark);
   std::vector<std::u16string> cells(static_cast<std::size_t>(ColumnCount()));
   for (int column = 0; column < ColumnCount(); ++column) {
@@ -416,7 +431,7 @@ std::string FieldTable::Csv(const std::atomic<bool>& cancel, const FieldProgress
   const std::size_t count = RowCount();
   for (std::size_t row = 0; row < count; ++row) {
     if (row % kFramesPerBlock == 0) {
-      if (cancel.load(std::memory_order_relaxed)) {
+      if (cancelled && cancelled()) {
         return {};
       }
       if (progress) {
@@ -429,6 +444,53 @@ std::string FieldTable::Csv(const std::atomic<bool>& cancel, const FieldProgress
     frames::fields::AppendCsvRow(out, cells);
   }
   return out;
+}
+
+std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
+  const FrameSet& frames = table.Frames();
+  const std::size_t count = frames.frames.size();
+  std::u16string text;
+  if (count == 0) {
+    text =
+        selectedLines ? u"选中的行中没有帧：没有可读的字节" : u"没有帧：数据文本中没有可读的字节";
+  } else {
+    text = u"共 " + Number(count) + u" 帧";
+    if (selectedLines) {
+      text += u"（选中的第 " + Number(frames.frames.front().number) + u"–" +
+              Number(frames.frames.back().number) + u" 行）";
+    }
+  }
+  if (frames.skippedLines > 0) {
+    text += u"；" + Number(frames.skippedLines) + u" 行没有字节，未列出（第 " +
+            Number(frames.firstSkippedLine) + u" 行起）";
+  }
+  if (count == 0 || frames.addressing != Addressing::kByte) {
+    return text;
+  }
+  std::uint32_t longest = 0;
+  for (const FrameRecord& frame : frames.frames) {
+    longest = std::max(longest, frame.byteCount);
+  }
+  std::u16string beyond;
+  for (const Field& field : table.Fields()) {
+    if (std::uint64_t{field.at} + field.length > longest) {
+      beyond += (beyond.empty() ? u"“" : u"、“") + field.name + u"”";
+    }
+  }
+  if (!beyond.empty()) {
+    text += u"；字段" + beyond + u"超出所有帧（最长 " + Number(longest) + u" 字节）";
+  }
+  return text;
+}
+
+std::u16string CellSummary(const FieldTable& table, std::size_t row, std::size_t field) {
+  const FrameRecord& frame = table.Frames().frames[row];
+  std::u16string text = u"第 " + Number(frame.number) + u" 行";
+  if (frame.stampLength > 0) {
+    text += u" " + std::u16string(table.Frames().StampOf(frame));
+  }
+  const int column = table.ColumnOfField(field);
+  return text + u" " + table.Header(column) + u"：" + table.Cell(row, column).text;
 }
 
 }  // namespace analysis

@@ -68,6 +68,10 @@ FieldColumns ReadFieldColumns(const FrameSet& frames, std::span<const Field> fie
 std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FrameSet& frames,
                                         std::size_t frame, const Field& field);
 
+// The characters of all the frame's bytes.
+std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FrameSet& frames,
+                                        std::size_t frame);
+
 // The options under which the window reads the field's bytes as the cell
 // does before its scale: BIT, BYTE, WORD, DWORD, FLOAT, STRING; none for
 // QWORD, DOUBLE and BCD, which the window cannot read itself.
@@ -98,13 +102,21 @@ class FieldTable {
   // and CR LF after each row: copied cells for a spreadsheet.
   std::u16string CellsAsTsv(std::span<const std::size_t> rows, std::span<const int> columns) const;
   // The whole table as a CSV file: UTF-8 behind a byte-order mark, the
-  // header row first. Empty when cancelled.
-  std::string Csv(const std::atomic<bool>& cancel, const FieldProgress& progress) const;
+  // header row first. Empty when `cancelled` says so, asked between blocks
+  // of rows.
+  std::string Csv(const std::function<bool()>& cancelled, const FieldProgress& progress) const;
 
  private:
   std::shared_ptr<const FrameSet> frames_;
   std::vector<Field> fields_;
   char16_t separator_ = u'.';
 };
+
+// What the table holds, for the window's status line: how many frames, of
+// which lines, the lines that are no frames, the fields that no frame holds.
+std::u16string TableSummary(const FieldTable& table, bool selectedLines);
+
+// A cell named for the status line: "第 12 行 10:00:01.5 温度（°C）：23.5".
+std::u16string CellSummary(const FieldTable& table, std::size_t row, std::size_t field);
 
 }  // namespace analysis

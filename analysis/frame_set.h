@@ -27,7 +27,7 @@ namespace analysis {
 enum class FrameProblem : std::uint8_t {
   kNone,
   kNotHex,    // a character that is neither a hex digit nor a space
-  kOddDigit,  // a digit without its partner
+  kOddDigit,  // a last digit without its partner
 };
 
 struct FrameRecord {

@@ -108,10 +108,10 @@ void LineFrameDecoder::Continue(std::u16string_view text, std::size_t until) {
           highNibble_ = -1;
         }
       } else if (kind == kOther) {
-        // A digit without its partner stops the bytes before this character does.
-        const bool odd = highNibble_ >= 0;
-        frame_.problem = odd ? FrameProblem::kOddDigit : FrameProblem::kNotHex;
-        frame_.problemColumn = static_cast<std::uint32_t>((odd ? highAt_ : at_) - lineStart_ + 1);
+        // The character is why reading stopped, also where a digit before it
+        // is left without its partner.
+        frame_.problem = FrameProblem::kNotHex;
+        frame_.problemColumn = static_cast<std::uint32_t>(at_ - lineStart_ + 1);
         stopped_ = true;
       }
     }

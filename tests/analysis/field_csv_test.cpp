@@ -106,8 +106,7 @@ TEST(FieldTableCsv, ReadsBackInPythonToTheSameCells) {
   std::string expected;
   for (std::size_t index = 0; index < tables.size(); ++index) {
     const fs::path path = folder / ("table" + std::to_string(index) + ".csv");
-    const std::atomic<bool> cancel{false};
-    std::ofstream(path, std::ios::binary) << tables[index].Csv(cancel, {});
+    std::ofstream(path, std::ios::binary) << tables[index].Csv({}, {});
     command += " " + path.string();
     const FieldTable& table = tables[index];
     for (std::size_t row = 0; row <= table.RowCount(); ++row) {
@@ -135,8 +134,7 @@ TEST(FieldTableCsv, ReadsBackInPythonToTheSameCells) {
   fs::remove_all(folder);
   EXPECT_EQ(output, expected);
   // The file starts with the byte-order mark and the header row.
-  const std::atomic<bool> cancel{false};
-  EXPECT_EQ(tables[0].Csv(cancel, {}).substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(tables[0].Csv({}, {}).substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(Utf8(tables[0].Header(2)), "温度 \"室内\", A（°C）");
 }
 
@@ -147,8 +145,7 @@ TEST(FieldTableTsv, CopiesTheChosenCells) {
   const std::vector<std::size_t> rows = {0, 2};
   const std::vector<int> columns = {0, 2};
   EXPECT_EQ(table.CellsAsTsv(rows, columns), u"1\t2\r\n3\t6\r\n");
-  const std::atomic<bool> cancelled{true};
-  EXPECT_EQ(table.Csv(cancelled, {}), "");
+  EXPECT_EQ(table.Csv([] { return true; }, {}), "");
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST(FieldReading, AFrameThatDoesNotHoldTheFieldSaysWhy) {
   EXPECT_EQ(ReadFieldCell(frames, 2, word, u'.'),
             (FieldCell{CellState::kOddDigit, u"第 7 列的数字不成对"}));
   EXPECT_EQ(ReadFieldCell(frames, 3, word, u'.'),
-            (FieldCell{CellState::kOddDigit, u"第 7 列的数字不成对"}));
+            (FieldCell{CellState::kNotHex, u"第 9 列不是十六进制数字"}));
   // What the frames hold still reads.
   EXPECT_EQ(ReadFieldCell(frames, 1, MakeField(FieldType::kWord, 0, 2, 0, false), u'.').text,
             u"258");
