@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "app/error_box.h"
+#include "app/fields/fields_companion.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
@@ -36,6 +37,7 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   ReadDecimalSeparator();
   BindEvents();
   BindBytesActions();
+  InstallFieldsTable(*this);
   txtData->setFocus();
 }
 

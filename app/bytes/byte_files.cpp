@@ -155,6 +155,43 @@ std::optional<analysis::PairsBuilder> ReadFilePairs(const QString& path, JobCont
   return pairs;
 }
 
+std::optional<std::string> ReadFileStart(const QString& path, std::size_t most,
+                                         JobControl& control) {
+  Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.Get() < 0) {
+    FailReading(path, LastError());
+  }
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) {
+    FailReading(path, LastError());
+  }
+  const analysis::FileFacts facts{
+      Name(path), KindOf(status.st_mode), static_cast<std::uint64_t>(status.st_size), {}};
+  if (const std::optional<std::u16string> refusal = analysis::FileRefusal(facts)) {
+    throw convert::ConversionError(*refusal);
+  }
+  ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+  std::string content;
+  std::vector<char> piece(kChunk);
+  while (content.size() <= most) {
+    if (control.Cancelled()) {
+      return std::nullopt;
+    }
+    ssize_t got = 0;
+    do {
+      got = ::read(file.Get(), piece.data(), std::min(piece.size(), most + 1 - content.size()));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      FailReading(path, LastError());
+    }
+    if (got == 0) {
+      break;
+    }
+    content.append(piece.data(), static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
 std::optional<analysis::PairsBuilder> ReadStreamPairs(int descriptor, const QString& name,
                                                       JobControl& control) {
   analysis::PairsBuilder pairs;

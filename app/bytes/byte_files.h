@@ -5,6 +5,7 @@
 // window shows; the messages and the refusals come from analysis/.
 
 #include <optional>
+#include <string>
 
 #include <QString>
 
@@ -29,6 +30,12 @@ std::optional<analysis::PairsBuilder> ReadFilePairs(const QString& path, JobCont
 // None when cancelled.
 std::optional<analysis::PairsBuilder> ReadStreamPairs(int descriptor, const QString& name,
                                                       JobControl& control);
+
+// A regular file's first `most` + 1 bytes at most: a reader that takes no
+// more than `most` sees from the size that the file is too large. None when
+// cancelled.
+std::optional<std::string> ReadFileStart(const QString& path, std::size_t most,
+                                         JobControl& control);
 
 // Writes the bytes as the file's new content: first to a new file in the same
 // folder, which then takes the file's place, so that a failure or a cancel
