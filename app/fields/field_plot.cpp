@@ -49,7 +49,8 @@ FieldPlot::FieldPlot(QWidget* parent) : QChartView(parent) {
   yAxis_->setLabelFormat(QStringLiteral("%.6g"));
   chart_->addAxis(yAxis_, Qt::AlignLeft);
   marker_ = new QScatterSeries(chart_);
-  marker_->setMarkerSize(9);
+  marker_->setMarkerSize(11);
+  marker_->setColor(Qt::white);
   chart_->addSeries(marker_);
   marker_->attachAxis(xAxis_);
   marker_->attachAxis(yAxis_);
@@ -251,7 +252,7 @@ void FieldPlot::Hover(const QPoint& viewportPoint) {
   }
   const analysis::PlotSeries& series = lines_[nearest->first].series;
   marker_->replace(QList<QPointF>{QPointF(series.x[nearest->second], series.y[nearest->second])});
-  marker_->setColor(series_[nearest->first]->color());
+  marker_->setBorderColor(series_[nearest->first]->color());
   emit pointHovered(nearest->first, nearest->second);
 }
 

@@ -270,7 +270,11 @@ void FieldsCompanion::AddFieldFromAnalysis() {
   for (const analysis::Field& field : list.List().fields) {
     names.push_back(field.name);
   }
-  analysis::FieldFromSelection made = analysis::MakeFieldFromSelection(main_.State(), names);
+  // Through a handler, so that the logic sees the options as the widgets show them.
+  analysis::FieldFromSelection made;
+  main_.RunHandler([&](analysis::TFrmDigitalTools& form) {
+    made = analysis::MakeFieldFromSelection(form.State(), names);
+  });
   if (!made.field) {
     window_->ShowMessage(QStringLiteral("无法添加为字段：") + FromView(made.message));
     return;

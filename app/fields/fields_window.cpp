@@ -398,6 +398,13 @@ bool FieldsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void FieldsWindow::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    emit cancelRequested();
+  }
+  QWidget::closeEvent(event);
+}
+
 void FieldsWindow::CopyCells() const {
   std::set<std::size_t> rows;
   std::set<int> columns;

@@ -181,7 +181,9 @@ QString ReadText(const QString& path) {
 QString LongLog(int frames) {
   QString log;
   for (int frame = 0; frame < frames; ++frame) {
-    const int value = 2000 + static_cast<int>(1000 * std::sin(frame / 300.0)) + (frame % 7) * 10;
+    // Noise of a few counts and a spike now and then.
+    const int value = 2000 + static_cast<int>(1000 * std::sin(frame / 300.0)) +
+                      (frame * 7919 % 13) - 6 + (frame % 400 == 170 ? 250 : 0);
     log += QStringLiteral("[%1:%2:%3.%4] 01 03 %5 %6 %7\n")
                .arg(10 + frame / 36000)
                .arg(frame / 600 % 60, 2, 10, QLatin1Char('0'))
@@ -406,7 +408,7 @@ void FieldsWindowTest::anEditOfTheDataReadsAgain() {
 void FieldsWindowTest::thePlotZoomsPansAndChoosesAPoint() {
   const WindowDriver driver;
   driver.SetData(LongLog(2000));
-  AddField(driver, static_cast<int>(driver.DataText().indexOf("07 D0")), {kWord, 0, false},
+  AddField(driver, static_cast<int>(driver.DataText().indexOf("] 01 03 ")) + 8, {kWord, 0, false},
            QStringLiteral("压力"));
   FieldsWindow* window = Found(driver);
   FieldPlot& plot = *window->Plot();
@@ -628,7 +630,7 @@ void FieldsWindowTest::screenshot() {
   driver.Window().move(10, 10);
   driver.SetData(LongLog(1200));
   const QString text = driver.DataText();
-  AddField(driver, static_cast<int>(text.indexOf("07 D0")), {kWord, 0, false},
+  AddField(driver, static_cast<int>(text.indexOf("] 01 03 ")) + 8, {kWord, 0, false},
            QStringLiteral("压力"));
   FieldsWindow* window = Found(driver);
   QTableView& editor = *window->FieldEditor();
