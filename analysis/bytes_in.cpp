@@ -6,6 +6,7 @@
 
 #include "analysis/dump_text.h"
 #include "analysis/frm_digital_tools.h"
+#include "convert/conversion_error.h"
 
 namespace analysis {
 namespace {
@@ -78,18 +79,26 @@ void TFrmDigitalTools::OpenBytes(BytesIn in) {
   state_.txtData.SetText(std::move(in.pairs));
 }
 
+PastePlace PlaceForPaste(const TextControl& data) {
+  return {data.SelStart(), data.SelLength(), data.Edits()};
+}
+
 // The pairs keep a space from the characters on either side, so that a data
 // text of pairs stays one.
-void TFrmDigitalTools::PasteBytes(BytesIn in) {
+void TFrmDigitalTools::PasteBytes(BytesIn in, const PastePlace& at) {
+  TextControl& data = state_.txtData;
+  if (data.Edits() != at.edits) {
+    throw convert::ConversionError(
+        u"粘贴为十六进制的时候数据文本改变了，字节没有插入。请再粘贴一次。");
+  }
   state_.statusPanel0 = std::move(in.label);
   state_.statusPanel0Hint = std::move(in.hint);
   if (in.count == 0) {
     return;
   }
-  TextControl& data = state_.txtData;
   const std::u16string_view text = data.Text();
-  const auto start = static_cast<std::size_t>(data.SelStart());
-  const std::size_t end = start + static_cast<std::size_t>(data.SelLength());
+  const auto start = static_cast<std::size_t>(at.start);
+  const std::size_t end = start + static_cast<std::size_t>(at.length);
   const bool spaceBefore = start > 0 && !IsDumpSeparator(text[start - 1]);
   const bool spaceAfter = end < text.size() && !IsDumpSeparator(text[end]);
   if (spaceBefore) {
@@ -98,6 +107,7 @@ void TFrmDigitalTools::PasteBytes(BytesIn in) {
   if (spaceAfter) {
     in.pairs.push_back(u' ');
   }
+  data.LoadSelection(at.start, at.length);
   data.ReplaceSelection(std::move(in.pairs));
 }
 

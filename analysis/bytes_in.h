@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/text_control.h"
 #include "convert/byte_text.h"
 #include "convert/dump_text.h"
 
@@ -33,6 +34,16 @@ class PairsBuilder {
   std::u16string pairs_;
   std::uint64_t count_ = 0;
 };
+
+// Where 粘贴为十六进制 puts its bytes: the selection when it started, in the
+// data text as it was then. A click elsewhere while the clipboard is read
+// moves the selection, not the paste.
+struct PastePlace {
+  int start = 0;
+  int length = 0;
+  std::uint64_t edits = 0;  // the data text's Edits() then
+};
+PastePlace PlaceForPaste(const TextControl& data);
 
 // A file's bytes: the label names the file, the hint adds its path.
 BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,

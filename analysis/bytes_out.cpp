@@ -23,8 +23,15 @@ std::u16string Shown(std::u16string_view text, std::size_t at) {
 
 }  // namespace
 
-convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position) {
-  DumpBytes read = DecodeDump(part);
+convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position,
+                             const convert::StopAsked& stop) {
+  constexpr std::size_t kSlice = std::size_t{1} << 20;
+  DumpDecoder decoder;
+  while (!decoder.Done(part)) {
+    convert::StopIfAsked(stop);
+    decoder.Continue(part, decoder.Position() + kSlice);
+  }
+  DumpBytes read = decoder.Finish();
   if (read.stopAt) {
     FailAt(position + *read.stopAt, Shown(part, *read.stopAt) + u"不是十六进制数字");
   }
@@ -34,16 +41,16 @@ convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position) {
   return std::move(read.bytes);
 }
 
-std::u16string BytesAs(CopyForm form, convert::ByteView bytes) {
+std::u16string BytesAs(CopyForm form, convert::ByteView bytes, const convert::StopAsked& stop) {
   switch (form) {
     case CopyForm::kCompactHex:
-      return convert::CompactHexText(bytes);
+      return convert::CompactHexText(bytes, stop);
     case CopyForm::kCArray:
-      return convert::CArrayText(bytes);
+      return convert::CArrayText(bytes, stop);
     case CopyForm::kPythonBytes:
-      return convert::PythonBytesText(bytes);
+      return convert::PythonBytesText(bytes, stop);
     case CopyForm::kBase64:
-      return convert::Base64Text(bytes);
+      return convert::Base64Text(bytes, stop);
   }
   return {};
 }

@@ -93,7 +93,9 @@ std::u16string TooLargeMessage(std::u16string_view name, std::optional<std::uint
 }
 
 std::u16string WriteFailureMessage(std::u16string_view name, std::error_code error) {
-  return u"无法写入" + Quoted(name) + u"：" + Reason(error);
+  // A file being made is missing by nature: what is missing is its folder.
+  const std::u16string reason = error.value() == ENOENT ? u"它所在的文件夹不存在" : Reason(error);
+  return u"无法写入" + Quoted(name) + u"：" + reason;
 }
 
 }  // namespace analysis

@@ -32,9 +32,11 @@ class TFrmDigitalTools {
   void btAddClick();
 
   // Bytes from a file or standard input replace the data text; bytes from
-  // the clipboard replace its selection. Panel 0 says where they came from.
+  // the clipboard replace the part that was selected when the paste started.
+  // Panel 0 says where they came from. A data text edited meanwhile takes
+  // no bytes: the paste throws ConversionError saying so.
   void OpenBytes(BytesIn in);
-  void PasteBytes(BytesIn in);
+  void PasteBytes(BytesIn in, const PastePlace& at);
 
   // Value options; read the state, change nothing, never fail.
   int HexDigitsForType() const;

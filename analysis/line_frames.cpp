@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/line_prefix.h"
 #include "analysis/time_stamp.h"
 #include "convert/integer_text.h"
 
 namespace analysis {
 namespace {
 
-// A time stamp is read from at most this many characters of a line.
-constexpr std::size_t kStampLookahead = 80;
+// A line's time stamp and direction mark are read from at most this many of
+// its characters.
+constexpr std::size_t kPrefixLookahead = 80;
 
 // 0..15 for a hex digit, kSpace, kBreak, or kOther.
 constexpr std::int8_t kSpace = -1;
@@ -31,10 +33,6 @@ constexpr std::array<std::int8_t, 128> kClasses = MakeClasses();
 
 std::int8_t ClassOf(char16_t c) {
   return c < 128 ? kClasses[c] : kOther;
-}
-
-bool IsBreak(char16_t c) {
-  return c == u'\r' || c == u'\n';
 }
 
 // Whether a line ends after the character at `at`: an LF, or a CR not
@@ -130,28 +128,20 @@ void LineFrameDecoder::StartLine(std::u16string_view text) {
   frame_ = {};
   frame_.number = static_cast<std::uint32_t>(line_);
   frame_.byteStart = static_cast<std::uint32_t>(out_.bytes.size());
-  std::u16string_view head = text.substr(at_, kStampLookahead);
+  std::u16string_view head = text.substr(at_, kPrefixLookahead);
   head = head.substr(0, std::min(head.size(), head.find_first_of(u"\r\n")));
-  if (const std::optional<TimeStamp> stamp = ReadTimeStamp(head)) {
-    frame_.stampStart = static_cast<std::uint32_t>(out_.stamps.size());
-    frame_.stampLength = static_cast<std::uint32_t>(stamp->textLength);
-    out_.stamps.append(head.substr(stamp->textStart, stamp->textLength));
-    if (stamp->hasDate) {
-      out_.stampsHaveDates = true;
-      frame_.time = stamp->milliseconds;
-    } else {
-      if (!std::isnan(lastTimeOfDay_) &&
-          stamp->milliseconds < lastTimeOfDay_ - kMillisecondsPerDay / 2) {
-        daysAdded_ += kMillisecondsPerDay;
+  // The time stamp and direction mark as the Modbus window reads them.
+  if (const std::optional<LinePrefix> prefix = ReadLinePrefix(head)) {
+    if (prefix->stampLength > 0) {
+      const std::u16string_view stamp = head.substr(prefix->stampAt, prefix->stampLength);
+      frame_.stampStart = static_cast<std::uint32_t>(out_.stamps.size());
+      frame_.stampLength = static_cast<std::uint32_t>(stamp.size());
+      out_.stamps.append(stamp);
+      if (const std::optional<StampTime> time = TimeOfStamp(stamp)) {
+        frame_.time = Continued(*time);
       }
-      lastTimeOfDay_ = stamp->milliseconds;
-      frame_.time = stamp->milliseconds + daysAdded_;
     }
-    at_ += stamp->length;
-    // The mark of the direction: everything up to the first digit.
-    while (at_ < text.size() && !convert::IsHexDigit(text[at_]) && !IsBreak(text[at_])) {
-      ++at_;
-    }
+    at_ += prefix->length;
   }
   frame_.firstChar = static_cast<std::uint32_t>(at_);
 }
@@ -173,6 +163,18 @@ void LineFrameDecoder::EndLine() {
     return;
   }
   out_.frames.push_back(frame_);
+}
+
+double LineFrameDecoder::Continued(const StampTime& time) {
+  if (time.hasDate) {
+    out_.stampsHaveDates = true;
+    return time.milliseconds;
+  }
+  if (!std::isnan(lastTimeOfDay_) && time.milliseconds < lastTimeOfDay_ - kMillisecondsPerDay / 2) {
+    daysAdded_ += kMillisecondsPerDay;
+  }
+  lastTimeOfDay_ = time.milliseconds;
+  return time.milliseconds + daysAdded_;
 }
 
 bool LineFrameDecoder::Done(std::u16string_view text) const {

@@ -2,14 +2,16 @@
 
 // The lines of the data text as frames: each line's bytes read as 全部读数
 // reads a selection (hex digits in pairs, spaces skipped, up to the first
-// other character), after the line's time stamp where it has one and, behind
-// a stamp, a mark of the direction without hex digits (收←◆, RX:, ->).
+// other character), after the time stamp and direction mark that a serial
+// monitor writes at a line's start (ReadLinePrefix, as the Modbus window
+// reads them).
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "analysis/frame_set.h"
+#include "analysis/time_stamp.h"
 
 namespace analysis {
 
@@ -45,6 +47,9 @@ class LineFrameDecoder {
  private:
   void StartLine(std::u16string_view text);
   void EndLine();
+  // A stamp's time on the time line: stamps without a date that go back by
+  // more than half a day have passed midnight.
+  double Continued(const StampTime& time);
 
   LineRange range_;
   FrameSet out_;

@@ -26,6 +26,7 @@ void TextControl::SetText(std::u16string text) {
   }
   const int insertedLength = SizeOf(text);
   std::swap(text_, text);
+  ++edits_;
   RecordSplice(0, std::move(text), insertedLength);
   selStart_ = 0;
   selLength_ = 0;
@@ -64,6 +65,7 @@ void TextControl::AddLine(std::u16string_view line) {
     text_.append(kLineBreak);
     text_.append(line);
   }
+  ++edits_;
   RecordSplice(start, {}, SizeOf(text_) - start);
   selStart_ = SizeOf(text_);
   selLength_ = 0;
@@ -75,6 +77,7 @@ void TextControl::Load(std::u16string text, int selStart, int selLength) {
   // What the view loads is what it shows: no change of the logic is pending.
   splice_.reset();
   text_ = std::move(text);
+  ++edits_;
   LoadSelection(selStart, selLength);
 }
 
@@ -89,6 +92,7 @@ std::u16string TextControl::Replace(int start, int length, std::u16string insert
 }
 
 std::u16string TextControl::Splice(int start, int length, std::u16string inserted) {
+  ++edits_;
   // The whole text is swapped, not copied: 格式化 of a large dump replaces it all.
   if (start == 0 && length == SizeOf(text_)) {
     std::swap(text_, inserted);

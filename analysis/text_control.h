@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ class TextControl {
   int SelStart() const { return selStart_; }
   int SelLength() const { return selLength_; }
   std::u16string SelText() const;
+  // Counts the changes of the text, by the logic and by the view, so that
+  // work that took a part of it can tell whether it is still there.
+  std::uint64_t Edits() const { return edits_; }
 
   // Replaces the text unless it is equal; a replaced text has the caret at 0.
   void SetText(std::u16string text);
@@ -76,6 +80,7 @@ class TextControl {
   std::u16string text_;
   int selStart_ = 0;
   int selLength_ = 0;
+  std::uint64_t edits_ = 0;
   TextChanges changes_;
   std::optional<TextSplice> splice_;
 };

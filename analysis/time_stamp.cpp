@@ -82,7 +82,7 @@ std::optional<std::int64_t> ReadDate(Cursor& cursor) {
   return DaysFromCivil(year, month, day);
 }
 
-// H:MM:SS or HH:MM:SS with an optional fraction after "." or ","; ms.
+// H:MM:SS or HH:MM:SS with an optional fraction after ".", "," or ":"; ms.
 std::optional<double> ReadTime(Cursor& cursor) {
   const std::int64_t hours = cursor.Digits(1, 2);
   const std::int64_t minutes = hours >= 0 && cursor.Take(u':') ? cursor.Digits(2, 2) : -1;
@@ -93,7 +93,7 @@ std::optional<double> ReadTime(Cursor& cursor) {
   }
   double milliseconds = static_cast<double>((hours * 60 + minutes) * 60 + seconds) * 1000.0;
   const std::size_t beforeFraction = cursor.At();
-  if (cursor.TakeAny(u".,") != 0) {
+  if (cursor.TakeAny(u".,:") != 0) {
     int count = 0;
     const std::int64_t fraction = cursor.Digits(1, 9, &count);
     if (fraction < 0) {
@@ -111,32 +111,15 @@ std::optional<double> ReadTime(Cursor& cursor) {
 
 }  // namespace
 
-std::optional<TimeStamp> ReadTimeStamp(std::u16string_view line) {
-  Cursor cursor(line);
-  while (!cursor.AtEnd() && (cursor.Peek() == u' ' || cursor.Peek() == u'\t')) {
-    cursor.Reset(cursor.At() + 1);
-  }
-  const char16_t open = cursor.TakeAny(u"[(");
-  TimeStamp stamp;
-  stamp.textStart = cursor.At();
+std::optional<StampTime> TimeOfStamp(std::u16string_view stamp) {
+  Cursor cursor(stamp);
   const std::optional<std::int64_t> days = ReadDate(cursor);
   const std::optional<double> time = ReadTime(cursor);
-  if (!time) {
+  if (!time || !cursor.AtEnd()) {
     return std::nullopt;
   }
-  stamp.textLength = cursor.At() - stamp.textStart;
-  stamp.hasDate = days.has_value();
-  stamp.milliseconds = *time + (days ? static_cast<double>(*days) * kMillisecondsPerDay : 0.0);
-  if (open != 0) {
-    if (!cursor.Take(open == u'[' ? u']' : u')')) {
-      return std::nullopt;
-    }
-  } else if (!cursor.AtEnd() && cursor.Peek() != u' ' && cursor.Peek() != u'\t' &&
-             cursor.Peek() != u'\r' && cursor.Peek() != u'\n') {
-    return std::nullopt;
-  }
-  stamp.length = cursor.At();
-  return stamp;
+  return StampTime{*time + (days ? static_cast<double>(*days) * kMillisecondsPerDay : 0.0),
+                   days.has_value()};
 }
 
 }  // namespace analysis

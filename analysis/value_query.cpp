@@ -123,6 +123,15 @@ Interval RoundingInterval(const TypedValue& typed) {
   return {{Bound::kFinite, nearer, true}, {Bound::kFinite, farther, false}};
 }
 
+// What an end of a range stands for: a number, what rounds to it; an
+// infinity, itself.
+Interval RoundedEnd(const TypedValue& typed) {
+  if (typed.form == ValueForm::kInfinity) {
+    return {FromTyped(typed), FromTyped(typed)};
+  }
+  return RoundingInterval(typed);
+}
+
 // floor and ceil of a finite value, and whether it is an integer; clamped
 // far beyond 64 bits.
 struct Rounded {
@@ -174,9 +183,12 @@ Wide HighestInteger(const Bound& high) {
 Wanted WantedOf(const convert::ValueText& text) {
   Wanted wanted;
   if (text.rangeEnd) {
-    const Interval range{FromTyped(text.value), FromTyped(*text.rangeEnd)};
-    wanted.real = range;
-    wanted.integers = std::pair{LowestInteger(range.low), HighestInteger(range.high)};
+    // Each end takes in what rounds to it at the places it was typed with, as
+    // the value alone does, so 从 v 到 v finds what v finds; integers match the
+    // ends exactly, as they match a value.
+    wanted.real = Interval{RoundedEnd(text.value).low, RoundedEnd(*text.rangeEnd).high};
+    wanted.integers =
+        std::pair{LowestInteger(FromTyped(text.value)), HighestInteger(FromTyped(*text.rangeEnd))};
     return wanted;
   }
   const TypedValue& typed = text.value;

@@ -75,11 +75,14 @@ struct ValueQuery {
 };
 
 // The ranges of a value text. Integers (and BCD) match the value itself, or
-// with a range every integer in it; floats and scaled integers match readings
-// that round to the value at the decimal places it was typed with (half away
-// from zero: 23.5 finds 23.45 <= x < 23.55, -23.5 finds -23.55 < x <= -23.45),
-// or with a range readings in it. inf, -inf and nan find those floats. Throws
-// ConversionError when no reading of any type could match.
+// with a range every integer from one end to the other; floats and scaled
+// integers match readings that round to the value at the decimal places it
+// was typed with (half away from zero: 23.5 finds 23.45 <= x < 23.55, -23.5
+// finds -23.55 < x <= -23.45), or with a range readings from what rounds to
+// its low end to what rounds to its high end (从 23.4 到 23.6 finds
+// 23.35 <= x < 23.65, so 从 v 到 v finds what v finds). inf, -inf and nan
+// find those floats. Throws ConversionError when no reading of any type
+// could match.
 ValueQuery BuildValueQuery(const convert::ValueText& value, ValueFamilies families);
 
 // `width` bytes from byte `first`, read as the interpretation says in each of

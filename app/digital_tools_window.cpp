@@ -12,6 +12,7 @@
 
 #include "app/error_box.h"
 #include "app/fields/fields_companion.h"
+#include "app/modbus/modbus_companion.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
 #include "app/status_bar.h"
@@ -37,6 +38,8 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   ReadDecimalSeparator();
   BindEvents();
   BindBytesActions();
+  // The companions that bind themselves through the window's hooks.
+  new ModbusCompanion(*this);
   InstallFieldsTable(*this);
   txtData->setFocus();
 }

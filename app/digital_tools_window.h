@@ -8,12 +8,15 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QRect>
+#include <QUrl>
 #include <QWidget>
 
 #include "analysis/all_readings.h"
 #include "analysis/bytes_out.h"
+#include "analysis/file_name.h"
 #include "analysis/frm_digital_tools.h"
 #include "app/bytes/background_job.h"
+#include "app/bytes/file_calls.h"
 
 class QCheckBox;
 class QFrame;
@@ -56,22 +59,29 @@ class DigitalToolsWindow : public QWidget {
 
   // Bytes in and out (digital_tools_bytes.cpp). Reading and writing run in
   // the background; a failure shows its message in a dialog and changes
-  // nothing. The file's bytes replace the data text.
-  void OpenFile(const QString& path);
+  // nothing. The file's bytes replace the data text; its name is bytes, as
+  // the system gave it.
+  void OpenFile(const analysis::FilePath& path);
   // A stream's bytes to its end (standard input by default) replace the
   // data text.
   void OpenStandardInput(int descriptor = 0);
   // The clipboard's bytes, or its text read as a dump, at the caret.
   void PasteAsHex();
   void CopyAs(analysis::CopyForm form);
+  // A close while bytes are saved waits until they are written, with the
+  // progress shown, and then closes the window.
   void SaveBytes();
-  // The dialogs of 打开文件… and 保存字节…, which tests replace.
+  // The dialogs of 打开文件… and 保存字节… (an empty URL: none chosen) and
+  // the question asked before a file is replaced, which tests replace. A
+  // file's URL carries its name's bytes, also those that are not UTF-8.
   struct FileDialogs {
-    std::function<QString(QWidget* parent)> openFile;
-    std::function<QString(QWidget* parent)> saveFile;
-    std::function<bool(QWidget* parent, const QString& path)> replaceFile;
+    std::function<QUrl(QWidget* parent)> openFile;
+    std::function<QUrl(QWidget* parent)> saveFile;
+    std::function<bool(QWidget* parent, const QString& question)> confirm;
   };
   void SetFileDialogs(FileDialogs dialogs);
+  // The reads, flushes and renames of bytes in and out, which tests replace.
+  void SetFileCalls(FileCalls calls);
   // Whether bytes are being read or written.
   bool BytesJobRunning() const;
 
@@ -104,6 +114,7 @@ class DigitalToolsWindow : public QWidget {
   void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // A control that keeps its distance to its parent's right edge: it
@@ -149,9 +160,10 @@ class DigitalToolsWindow : public QWidget {
   void BindBytesActions();
   void AddBytesMenuItems(QMenu& menu);
   void ChooseFileToOpen();
-  // Starts the work unless bytes are already being read or written.
-  void StartBytesJob(const QString& label, BackgroundJob::Work work);
-  void ShowBytesMessage(const QString& message);
+  // Starts the job unless bytes are already being read or written.
+  void StartBytesJob(BackgroundJob::Request request);
+  void BytesJobDone(JobOutcome outcome);
+  void ShowBytesMessage(const QString& message, bool warning = true);
 
   analysis::TFrmDigitalTools logic_;
 
@@ -199,6 +211,10 @@ class DigitalToolsWindow : public QWidget {
   std::size_t valueStopLength_ = 1;
   QPointer<BackgroundJob> bytesJob_;
   FileDialogs fileDialogs_;
+  FileCalls fileCalls_;
+  QString savingName_;          // the file being saved, quoted, for the labels
+  bool savingInPlace_ = false;  // the file itself is rewritten
+  bool closeAfterJob_ = false;  // a close waits for the save
 
   struct CompanionEntry {
     QString text;

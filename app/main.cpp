@@ -6,16 +6,17 @@
 #include "app/start_up.h"
 
 int main(int argc, char* argv[]) {
-  if (app::AsksForHelp(argc, argv)) {
-    app::PrintUsage();
-    return 0;
-  }
-  QApplication application(argc, argv);
-  // Qt has taken its own options (-platform, -style, ...) from the arguments.
-  const analysis::CommandLine line = app::ReadCommandLine(QCoreApplication::arguments());
-  if (const std::optional<int> code = app::AnswerWithoutWindow(line)) {
+  // Before anything opens a descriptor, which could take a closed 0's place.
+  const analysis::StandardInput input = app::LookAtStandardInput();
+  app::FillClosedStandardDescriptors();
+  // The command line is read before the window system starts, so that its
+  // answers need no display.
+  const analysis::CommandLine line = app::ReadCommandLine(argc, argv);
+  if (const std::optional<int> code = app::AnswerWithoutWindow(line, input)) {
     return *code;
   }
+  app::WindowSystemArguments arguments(argv[0], line);
+  QApplication application(arguments.Count(), arguments.Values());
   QGuiApplication::setDesktopFileName(app::DesktopFileName());
   app::InstallQtTranslations(application);
   app::DigitalToolsWindow window;

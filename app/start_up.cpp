@@ -1,52 +1,87 @@
 #include "app/start_up.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "app/digital_tools_window.h"
-#include "textview/qt_text.h"
+#include "convert/conversion_error.h"
 
 namespace app {
+namespace {
 
-bool AsksForHelp(int argc, char** argv) {
-  for (int index = 1; index < argc && std::strcmp(argv[index], "--") != 0; ++index) {
-    if (std::strcmp(argv[index], "-h") == 0 || std::strcmp(argv[index], "--help") == 0) {
-      return true;
+bool IsClosed(int descriptor) {
+  return ::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF;
+}
+
+void PrintTo(std::FILE* stream, const std::u16string& text) {
+  std::fputs(convert::ToUtf8(text).c_str(), stream);
+}
+
+}  // namespace
+
+analysis::StandardInput LookAtStandardInput() {
+  if (IsClosed(STDIN_FILENO)) {
+    return analysis::StandardInput::kClosed;
+  }
+  return ::isatty(STDIN_FILENO) ? analysis::StandardInput::kTerminal
+                                : analysis::StandardInput::kReadable;
+}
+
+void FillClosedStandardDescriptors() {
+  for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (IsClosed(descriptor)) {
+      // The lowest free descriptor is the closed one.
+      ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     }
   }
-  return false;
 }
 
-void PrintUsage() {
-  std::fputs(textview::FromView(analysis::UsageText()).toUtf8().constData(), stdout);
-}
-
-analysis::CommandLine ReadCommandLine(const QStringList& arguments) {
-  std::vector<std::u16string> after;
-  for (qsizetype index = 1; index < arguments.size(); ++index) {
-    after.push_back(arguments[index].toStdU16String());
+analysis::CommandLine ReadCommandLine(int argc, char** argv) {
+  std::vector<std::string> after;
+  for (int index = 1; index < argc; ++index) {
+    after.emplace_back(argv[index]);
   }
   return analysis::ParseCommandLine(after);
 }
 
-std::optional<int> AnswerWithoutWindow(const analysis::CommandLine& line) {
-  const QByteArray usage = textview::FromView(analysis::UsageText()).toUtf8();
+std::optional<int> AnswerWithoutWindow(const analysis::CommandLine& line,
+                                       analysis::StandardInput input) {
+  using Kind = analysis::CommandLine::Kind;
   switch (line.kind) {
-    case analysis::CommandLine::Kind::kHelp:
-      PrintUsage();
+    case Kind::kHelp:
+      PrintTo(stdout, analysis::UsageText());
       return 0;
-    case analysis::CommandLine::Kind::kUsageError:
-      std::fprintf(stderr, "vexlorhex：%s\n%s",
-                   textview::FromView(line.message).toUtf8().constData(), usage.constData());
+    case Kind::kUsageError:
+      PrintTo(stderr, u"vexlorhex：" + line.message + u"\n" + analysis::UsageText());
       return 2;
+    case Kind::kStandardInput:
+      if (const std::optional<std::u16string> refusal = analysis::StandardInputRefusal(input)) {
+        PrintTo(stderr, u"vexlorhex：" + *refusal + u"\n");
+        return 2;
+      }
+      return std::nullopt;
     default:
       return std::nullopt;
   }
 }
 
+WindowSystemArguments::WindowSystemArguments(const char* program,
+                                             const analysis::CommandLine& line) {
+  values_.emplace_back(program);
+  values_.insert(values_.end(), line.windowSystemOptions.begin(), line.windowSystemOptions.end());
+  for (std::string& value : values_) {
+    pointers_.push_back(value.data());
+  }
+  count_ = static_cast<int>(values_.size());
+  pointers_.push_back(nullptr);
+}
+
 void OpenFromCommandLine(DigitalToolsWindow& window, const analysis::CommandLine& line) {
   if (line.kind == analysis::CommandLine::Kind::kFile) {
-    window.OpenFile(textview::FromView(line.file));
+    window.OpenFile(line.file);
   } else if (line.kind == analysis::CommandLine::Kind::kStandardInput) {
     window.OpenStandardInput();
   }

@@ -93,8 +93,7 @@ void MeasureFile(const QTemporaryDir& folder, std::size_t size, int runs, Clock 
       std::ifstream(path, std::ios::binary).read(read.data(), static_cast<std::streamsize>(size));
     }));
     Window window;
-    ours.Add(TimingOf(
-        [&] { window.RunJob([&] { window.Get().OpenFile(QString::fromStdString(path)); }); }));
+    ours.Add(TimingOf([&] { window.RunJob([&] { window.Get().OpenFile(path); }); }));
     Expect(window.DataLength() == size * 3 - 1, "the file's pairs are not in the data text");
   }
   PrintRow(clock, "open a file (read, converted, shown)", SizeName(size), ours, floor,

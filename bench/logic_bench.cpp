@@ -22,11 +22,16 @@
 #include "analysis/field_reading.h"
 #include "analysis/frm_digital_tools.h"
 #include "analysis/line_frames.h"
+#include "analysis/modbus_frames.h"
 #include "analysis/value_search.h"
 #include "bench/dump_points.h"
 #include "convert/dump_text.h"
 #include "convert/value_text.h"
+#include "frames/checksum/frame_checks.h"
+#include "frames/modbus/capture.h"
+#include "frames/modbus/frame_content.h"
 #include "tests/support/hex_dump.h"
+#include "tests/support/modbus_frames.h"
 
 namespace {
 
@@ -288,6 +293,90 @@ void ValueSearch_LocateKeptHits(benchmark::State& state) {
   state.counters["hits"] = static_cast<double>(kept.size());
 }
 
+// --- Modbus 帧 -----------------------------------------------------------------
+
+// A master polling its units and their answers, 16 MiB of them, made once.
+const support::ModbusTraffic& Traffic(bool tcp, std::size_t size) {
+  static std::map<std::pair<bool, std::size_t>, support::ModbusTraffic> made;
+  support::ModbusTraffic& traffic = made[{tcp, size}];
+  if (traffic.bytes.empty()) {
+    traffic = tcp ? support::MakeTcpTraffic(size) : support::MakeRtuTraffic(size);
+  }
+  return traffic;
+}
+
+// The floors: one pass over the same bytes, adding them up, and computing
+// one CRC-16/MODBUS over all of them (what checking every frame costs at least).
+void Floor_ModbusSum(benchmark::State& state) {
+  const support::Bytes& bytes = Traffic(state.range(1) != 0, SizeArg(state)).bytes;
+  for (auto _ : state) {
+    unsigned sum = 0;
+    for (const std::uint8_t byte : bytes) {
+      sum += byte;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void Floor_ModbusCrc(benchmark::State& state) {
+  const support::Bytes& bytes = Traffic(state.range(1) != 0, SizeArg(state)).bytes;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(frames::checksum::Crc16Modbus(bytes));
+  }
+}
+
+// Split (the framing recognised), checked, paired, and every frame's fields
+// and values decoded, as the tables read them.
+void ModbusSplit(benchmark::State& state) {
+  const bool tcp = state.range(1) != 0;
+  const support::ModbusTraffic& traffic = Traffic(tcp, SizeArg(state));
+  const std::atomic<bool> cancel{false};
+  std::size_t frames = 0;
+  std::size_t paired = 0;
+  for (auto _ : state) {
+    const frames::modbus::Capture capture = frames::modbus::SplitCapture(traffic.bytes, {}, cancel);
+    std::size_t values = 0;
+    for (std::size_t entry = 0; entry < capture.entries.size(); ++entry) {
+      const frames::modbus::Entry& frame = capture.entries[entry];
+      const frames::modbus::Fields fields = frames::modbus::FieldsOf(
+          frames::modbus::ContentOf(traffic.bytes, capture.framing, frame), frame.role);
+      values += fields.address.value_or(0);
+      if (const auto block = frames::modbus::ValuesOf(traffic.bytes, capture, entry)) {
+        values += block->count;
+      }
+      paired += frame.Paired();
+    }
+    benchmark::DoNotOptimize(values);
+    frames = capture.entries.size();
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+  if (frames != traffic.frames.size() ||
+      paired != frames * static_cast<std::size_t>(state.iterations())) {
+    state.SkipWithError("the capture split otherwise");
+  }
+}
+
+// Reading the capture's bytes from its text (the pairs that 格式化 writes)
+// before a split: on the window's thread, in slices.
+void ModbusReadText(benchmark::State& state) {
+  const support::Bytes& bytes = Traffic(false, SizeArg(state)).bytes;
+  std::u16string text;
+  text.reserve(bytes.size() * 3);
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  for (const std::uint8_t byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+    text += u' ';
+  }
+  std::size_t read = 0;
+  for (auto _ : state) {
+    read = analysis::ReadCapture(text, 0, text.size()).bytes.size();
+  }
+  if (read != bytes.size()) {
+    state.SkipWithError("the text read otherwise");
+  }
+}
+
 // --- 字段表 ---------------------------------------------------------------------
 
 constexpr std::size_t kFieldFrames = 100'000;
@@ -507,6 +596,36 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // Modbus 帧's targets are times at 16 MiB: beside each the floors of one
+  // pass over the same bytes.
+  void PrintModbus() const {
+    struct Row {
+      const char* label;
+      const char* args;
+      double targetMs;
+    };
+    const Row rows[] = {{"RTU", "16/0", 500}, {"TCP", "16/1", 300}};
+    std::printf(
+        "\nModbus 帧: split, checked, paired and decoded, median process CPU time in ms "
+        "(min-max)\n%-5s %-22s %-22s %-22s %s\n",
+        "", "ours", "floor (sum of bytes)", "floor (one CRC-16)", "target");
+    for (const Row& row : rows) {
+      const std::string key = std::string("ModbusSplit/") + row.args;
+      const std::string sum = std::string("Floor_ModbusSum/") + row.args;
+      const std::string crc = std::string("Floor_ModbusCrc/") + row.args;
+      if (medians_.count(key) == 0 || medians_.count(sum) == 0 || medians_.count(crc) == 0) {
+        continue;
+      }
+      std::printf("%-5s %-22s %-22s %-22s <= %.0f ms %s\n", row.label, Spread(key).c_str(),
+                  Spread(sum).c_str(), Spread(crc).c_str(), row.targetMs,
+                  medians_.at(key) <= row.targetMs ? "met" : "NOT met");
+    }
+    if (medians_.count("ModbusReadText/16") != 0) {
+      std::printf("RTU text of 16 MiB (48 Mi characters) read to bytes: %s\n",
+                  Spread("ModbusReadText/16").c_str());
+    }
+  }
+
   void PrintRatios() const {
     struct Row {
       const char* operation;
@@ -580,6 +699,19 @@ void ConfigureWithSpread(benchmark::internal::Benchmark* bench) {
   });
 }
 
+// 16 MiB of RTU (0) and TCP (1), process CPU time.
+void ConfigureModbus(benchmark::internal::Benchmark* bench) {
+  bench->Args({16, 0})->Args({16, 1});
+  bench->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+  bench->Repetitions(5)->ReportAggregatesOnly(true);
+  bench->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
+  bench->ComputeStatistics("max", [](const std::vector<double>& times) {
+    return *std::max_element(times.begin(), times.end());
+  });
+}
+
 // One size: the log of 字段表.
 void ConfigureFields(benchmark::internal::Benchmark* bench) {
   bench->Unit(benchmark::kMillisecond);
@@ -616,6 +748,10 @@ BENCHMARK(ValueSearch_DecodeText)->Apply(ConfigureWithSpread);
 BENCHMARK(ValueSearch_LocateKeptHits)->Apply(ConfigureWithSpread);
 BENCHMARK(Floor_CountLines_Xxd)->Apply(Configure);
 BENCHMARK(ReadDumpText_Xxd)->Apply(ConfigureWithSpread);
+BENCHMARK(Floor_ModbusSum)->Apply(ConfigureModbus);
+BENCHMARK(Floor_ModbusCrc)->Apply(ConfigureModbus);
+BENCHMARK(ModbusSplit)->Apply(ConfigureModbus);
+BENCHMARK(ModbusReadText)->Apply(ConfigureWithSpread);
 BENCHMARK(Floor_FrameBytes)->Apply(ConfigureFields);
 BENCHMARK(Fields_ReadColumns)->Apply(ConfigureFields);
 BENCHMARK(Floor_CountLines_FieldLog)->Apply(ConfigureFields);
@@ -632,6 +768,7 @@ int main(int argc, char** argv) {
   reporter.PrintRatios();
   reporter.PrintValueSearch();
   reporter.PrintFields();
+  reporter.PrintModbus();
   benchmark::Shutdown();
   return 0;
 }

@@ -47,6 +47,20 @@ class TextBuilder {
   std::size_t used_ = 0;
 };
 
+// Calls each(index) for the indexes up to count, asking `stop` between
+// blocks: a copy of 64 MiB ends soon after its 取消.
+template <typename Each>
+void EachIndex(std::size_t count, const StopAsked& stop, Each each) {
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    StopIfAsked(stop);
+    const std::size_t end = std::min(count, start + kBlock);
+    for (std::size_t index = start; index < end; ++index) {
+      each(index);
+    }
+  }
+}
+
 }  // namespace
 
 // The form of every file and paste that comes in, so it takes the shortest
@@ -78,52 +92,67 @@ std::u16string SpacedHexText(ByteView bytes) {
 }
 
 std::u16string CompactHexText(ByteView bytes) {
-  TextBuilder text(bytes.size() * 2);
-  for (const std::uint8_t byte : bytes) {
-    text.AddHex(byte, kUpper);
-  }
-  return text.Take();
+  return CompactHexText(bytes, {});
 }
 
 std::u16string CArrayText(ByteView bytes) {
+  return CArrayText(bytes, {});
+}
+
+std::u16string PythonBytesText(ByteView bytes) {
+  return PythonBytesText(bytes, {});
+}
+
+std::u16string Base64Text(ByteView bytes) {
+  return Base64Text(bytes, {});
+}
+
+std::u16string CompactHexText(ByteView bytes, const StopAsked& stop) {
+  TextBuilder text(bytes.size() * 2);
+  EachIndex(bytes.size(), stop, [&](std::size_t index) { text.AddHex(bytes[index], kUpper); });
+  return text.Take();
+}
+
+std::u16string CArrayText(ByteView bytes, const StopAsked& stop) {
   const bool oneLine = bytes.size() <= kArrayLine;
   TextBuilder text(bytes.size() * 6 + bytes.size() / kArrayLine * 5 + 4);
   text.Add(oneLine ? u"{" : u"{\n    ");
-  for (std::size_t index = 0; index < bytes.size(); ++index) {
+  EachIndex(bytes.size(), stop, [&](std::size_t index) {
     if (index > 0) {
       text.Add(index % kArrayLine == 0 ? u",\n    " : u", ");
     }
     text.Add(u"0x");
     text.AddHex(bytes[index], kUpper);
-  }
+  });
   text.Add(oneLine ? u"}" : u"\n}");
   return text.Take();
 }
 
-std::u16string PythonBytesText(ByteView bytes) {
+std::u16string PythonBytesText(ByteView bytes, const StopAsked& stop) {
   TextBuilder text(bytes.size() * 4 + 3);
   text.Add(u"b'");
-  for (const std::uint8_t byte : bytes) {
+  EachIndex(bytes.size(), stop, [&](std::size_t index) {
     text.Add(u"\\x");
-    text.AddHex(byte, kLower);
-  }
+    text.AddHex(bytes[index], kLower);
+  });
   text.Add(u'\'');
   return text.Take();
 }
 
-std::u16string Base64Text(ByteView bytes) {
+std::u16string Base64Text(ByteView bytes, const StopAsked& stop) {
   constexpr std::u16string_view kSymbols =
       u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   TextBuilder text((bytes.size() + 2) / 3 * 4);
-  std::size_t index = 0;
-  for (; index + 3 <= bytes.size(); index += 3) {
-    const std::uint32_t group = static_cast<std::uint32_t>(bytes[index]) << 16 |
-                                static_cast<std::uint32_t>(bytes[index + 1]) << 8 |
-                                bytes[index + 2];
-    const char16_t quad[4] = {kSymbols[group >> 18], kSymbols[group >> 12 & 0x3F],
-                              kSymbols[group >> 6 & 0x3F], kSymbols[group & 0x3F]};
+  const std::size_t groups = bytes.size() / 3;
+  EachIndex(groups, stop, [&](std::size_t group) {
+    const std::size_t index = group * 3;
+    const std::uint32_t word = static_cast<std::uint32_t>(bytes[index]) << 16 |
+                               static_cast<std::uint32_t>(bytes[index + 1]) << 8 | bytes[index + 2];
+    const char16_t quad[4] = {kSymbols[word >> 18], kSymbols[word >> 12 & 0x3F],
+                              kSymbols[word >> 6 & 0x3F], kSymbols[word & 0x3F]};
     text.Add(std::u16string_view(quad, 4));
-  }
+  });
+  const std::size_t index = groups * 3;
   const std::size_t rest = bytes.size() - index;
   if (rest > 0) {
     std::uint32_t group = static_cast<std::uint32_t>(bytes[index]) << 16;

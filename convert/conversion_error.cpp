@@ -82,7 +82,7 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::u16string FromUtf8(std::string_view text) {
+std::u16string FromUtf8(std::string_view text, BadUtf8 bad) {
   std::u16string out;
   out.reserve(text.size());
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
@@ -108,7 +108,13 @@ std::u16string FromUtf8(std::string_view text) {
       code = code << 6 | (byte(i + k) & 0x3F);
     }
     valid = valid && code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (!valid) {
+    if (!valid && bad == BadUtf8::kEscape) {
+      constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
+      out += u"\\x";
+      out += kDigits[lead >> 4];
+      out += kDigits[lead & 0xF];
+      ++i;
+    } else if (!valid) {
       out += char16_t{0xFFFD};
       ++i;
     } else if (code >= 0x10000) {
@@ -121,6 +127,12 @@ std::u16string FromUtf8(std::string_view text) {
     }
   }
   return out;
+}
+
+void StopIfAsked(const StopAsked& stop) {
+  if (stop && stop()) {
+    throw ConversionStopped();
+  }
 }
 
 ConversionError InvalidIntegerError(std::u16string_view text) {

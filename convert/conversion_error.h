@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,11 +27,26 @@ class ConversionError : public std::exception {
   mutable std::optional<std::string> utf8_;
 };
 
+// Asked between the pieces of a long conversion (in the background); true
+// ends it with ConversionStopped, since nobody wants its result any more.
+using StopAsked = std::function<bool()>;
+
+class ConversionStopped : public std::exception {
+ public:
+  const char* what() const noexcept override { return "conversion stopped"; }
+};
+
+// Throws ConversionStopped when asked to stop.
+void StopIfAsked(const StopAsked& stop);
+
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
-// UTF-8 (such as a system's message) to UTF-16; each byte that does not
-// belong to a well-formed sequence becomes U+FFFD.
-std::u16string FromUtf8(std::string_view text);
+// What becomes of a byte that does not belong to a well-formed UTF-8
+// sequence: U+FFFD, or its escape \xE9, which keeps apart names that differ
+// only there (a file name is bytes, not always UTF-8).
+enum class BadUtf8 { kReplace, kEscape };
+// UTF-8 (such as a system's message or a file name) to UTF-16.
+std::u16string FromUtf8(std::string_view text, BadUtf8 bad = BadUtf8::kReplace);
 
 // "''%s'' is not a valid integer value"
 ConversionError InvalidIntegerError(std::u16string_view text);

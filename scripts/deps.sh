@@ -15,7 +15,7 @@ common=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev 
 # xxd, bsdextrautils (hexdump) and binutils (objcopy) write the dumps that the
 # reading of dump text is tested against; od and base64 are in coreutils.
 testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 locales xxd
-         bsdextrautils binutils)
+         bsdextrautils binutils python3-pymodbus python3-serial python3-serial-asyncio socat)
 case "${1:-}" in
   run) packages=("${common[@]}" qt6-wayland) ;;
   test) packages=("${common[@]}" "${testing[@]}") ;;

@@ -17,11 +17,13 @@ scripts/deps.sh check
 seconds=${VEXLOR_FUZZ_SECONDS:-60}
 build="build-fuzz"
 all_targets=(integer_text float_text hex_to_single hex_to_bin hex_to_chars format_hex_text session
-  text_view value_search dump_text fields)
+  text_view value_search dump_text modbus fields)
 targets=("${all_targets[@]}")
 [[ $# -gt 0 ]] && targets=("$@")
 
+# Line tables are all a crash report's stack trace needs.
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DVEXLOR_FUZZ=ON -DVEXLOR_BUILD_APP=OFF -DVEXLOR_BUILD_TESTS=OFF
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 

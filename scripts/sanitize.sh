@@ -13,11 +13,12 @@ scripts/deps.sh test
 build="build-asan"
 # float-cast-overflow: g++ leaves it out of "undefined", and a float to integer
 # conversion out of range is exactly the fault a number converter can make.
-# -O1 -g without NDEBUG: quick to build, exact stack traces, asserts kept.
+# -O1 -g1 without NDEBUG: quick to build, asserts kept; line tables are all a
+# report's stack trace needs (full debug info costs a quarter of the build).
 # Warnings are the default build's business (scripts/test.sh, -Werror): g++ 12
 # reports false -Wrestrict and -Wstringop warnings inside libstdc++ once the
 # sanitizers instrument it.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DVEXLOR_SANITIZE=address,undefined,float-cast-overflow
 cmake --build "$build" -j"$(nproc)"
 

@@ -1,10 +1,12 @@
 #include "app/bytes/background_job.h"
 
+#include <mutex>
 #include <new>
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QWidget>
 
 #include "convert/conversion_error.h"
@@ -20,23 +22,39 @@ constexpr int kProgressRange = 1000;
 
 }  // namespace
 
-BackgroundJob::BackgroundJob(QWidget* window, const QString& label)
-    : QObject(window), window_(window), label_(label) {
+// What the worker shares with the job; it outlives the job when the worker
+// is left to end by itself.
+struct BackgroundJob::Shared {
+  JobControl control;
+  std::mutex mutex;
+  BackgroundJob* job = nullptr;  // none once the job has gone
+};
+
+BackgroundJob::BackgroundJob(QWidget* window, Request request)
+    : QObject(window),
+      window_(window),
+      label_(std::move(request.label)),
+      committedLabel_(std::move(request.committedLabel)),
+      waitsForWork_(request.waitsForWork),
+      failed_(std::move(request.failed)),
+      shared_(std::make_shared<Shared>()) {
+  shared_->job = this;
   delay_.setSingleShot(true);
   connect(&delay_, &QTimer::timeout, this, &BackgroundJob::ShowBusy);
   connect(&progressTimer_, &QTimer::timeout, this, &BackgroundJob::ShowProgress);
 }
 
-BackgroundJob* BackgroundJob::Start(QWidget* window, const QString& label, Work work,
-                                    std::function<void(const QString&)> failed) {
-  auto* job = new BackgroundJob(window, label);
-  job->failed_ = std::move(failed);
+BackgroundJob* BackgroundJob::Start(QWidget* window, Request request) {
+  Work work = std::move(request.work);
+  auto* job = new BackgroundJob(window, std::move(request));
   job->delay_.start(kBusyDelayMs);
-  job->worker_ = std::thread([job, work = std::move(work)] {
+  job->worker_ = std::thread([shared = job->shared_, work = std::move(work)] {
     Finish finish;
     QString error;
     try {
-      finish = work(job->control_);
+      finish = work(shared->control);
+    } catch (const convert::ConversionStopped&) {
+      // Cancelled: nothing to apply.
     } catch (const convert::ConversionError& caught) {
       error = QString::fromStdU16String(caught.Message());
     } catch (const std::bad_alloc&) {
@@ -44,17 +62,30 @@ BackgroundJob* BackgroundJob::Start(QWidget* window, const QString& label, Work 
     } catch (const std::exception& caught) {
       error = QString::fromUtf8(caught.what());
     }
-    QMetaObject::invokeMethod(
-        job, [job, finish = std::move(finish), error] { job->Complete(finish, error); },
-        Qt::QueuedConnection);
+    // The job cannot go while the result is posted to it; once it has gone,
+    // the result is dropped here, off the window's thread.
+    const std::lock_guard lock(shared->mutex);
+    if (BackgroundJob* owner = shared->job) {
+      QMetaObject::invokeMethod(
+          owner, [owner, finish = std::move(finish), error] { owner->Complete(finish, error); },
+          Qt::QueuedConnection);
+    }
   });
   return job;
 }
 
 BackgroundJob::~BackgroundJob() {
-  control_.Cancel();
+  {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->job = nullptr;
+  }
+  shared_->control.Cancel();
   if (worker_.joinable()) {
-    worker_.join();
+    if (waitsForWork_) {
+      worker_.join();
+    } else {
+      worker_.detach();
+    }
   }
   StopShowingBusy();
 }
@@ -63,14 +94,42 @@ void BackgroundJob::Cancel() {
   if (!active_) {
     return;
   }
-  active_ = false;
-  control_.Cancel();
-  StopShowingBusy();
-  emit ended();
+  if (!shared_->control.Cancel()) {
+    // Past the point of no return: the work finishes, and says so.
+    cancelRefused_ = true;
+    if (dialog_ != nullptr) {
+      dialog_->setLabelText(committedLabel_);
+      dialog_->findChild<QPushButton*>()->setEnabled(false);
+    }
+    return;
+  }
+  if (waitsForWork_) {
+    // It ends when the work has stopped and taken back what it began.
+    if (dialog_ != nullptr) {
+      dialog_->setLabelText(QStringLiteral("正在取消…"));
+      dialog_->findChild<QPushButton*>()->setEnabled(false);
+    }
+    return;
+  }
+  End(JobOutcome::kCancelled);
+  if (worker_.joinable()) {
+    worker_.detach();
+  }
+  deleteLater();
+}
+
+void BackgroundJob::ShowProgressNow(const QString& label) {
+  label_ = label;
+  if (dialog_ == nullptr) {
+    delay_.stop();
+    ShowBusy();
+  } else if (!shared_->control.Cancelled() && !cancelRefused_) {
+    dialog_->setLabelText(label);
+  }
 }
 
 void BackgroundJob::ShowBusy() {
-  if (!active_) {
+  if (!active_ || dialog_ != nullptr) {
     return;
   }
   QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
@@ -82,6 +141,8 @@ void BackgroundJob::ShowBusy() {
   dialog_->setAutoClose(false);
   dialog_->setAutoReset(false);
   dialog_->setMinimumDuration(0);
+  // The dialog would hide itself on 取消; whether it goes is the job's call.
+  disconnect(dialog_, &QProgressDialog::canceled, dialog_, &QProgressDialog::cancel);
   connect(dialog_, &QProgressDialog::canceled, this, &BackgroundJob::Cancel);
   ShowProgress();
   dialog_->show();
@@ -92,7 +153,7 @@ void BackgroundJob::ShowProgress() {
   if (dialog_ == nullptr) {
     return;
   }
-  const int progress = control_.Progress();
+  const int progress = shared_->control.Progress();
   if (progress < 0) {
     dialog_->setRange(0, 0);  // a busy bar: how far is not known
   } else {
@@ -102,24 +163,35 @@ void BackgroundJob::ShowProgress() {
 }
 
 void BackgroundJob::Complete(const Finish& finish, const QString& error) {
-  worker_.join();
-  // The busy cursor stays while the result is shown: a text of many
-  // megabytes takes the view a moment to index.
-  delay_.stop();
-  if (dialog_ != nullptr) {
-    dialog_->hide();
+  if (worker_.joinable()) {
+    worker_.join();  // it posted this as its last act
   }
   if (active_) {
-    active_ = false;
-    if (!error.isEmpty()) {
-      failed_(error);
-    } else if (finish) {
-      finish();
+    // The busy cursor stays while the result is shown: a text of many
+    // megabytes takes the view a moment to index.
+    if (dialog_ != nullptr) {
+      dialog_->hide();
     }
-    emit ended();
+    if (shared_->control.Cancelled()) {
+      End(JobOutcome::kCancelled);
+    } else if (!error.isEmpty()) {
+      StopShowingBusy();
+      failed_(error);
+      End(JobOutcome::kFailed);
+    } else {
+      if (finish) {
+        finish();
+      }
+      End(JobOutcome::kDone);
+    }
   }
-  StopShowingBusy();
   deleteLater();
+}
+
+void BackgroundJob::End(JobOutcome outcome) {
+  active_ = false;
+  StopShowingBusy();
+  emit ended(outcome);
 }
 
 void BackgroundJob::StopShowingBusy() {

@@ -6,10 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -19,6 +19,8 @@
 #include "analysis/bytes_in.h"
 #include "analysis/bytes_out.h"
 #include "analysis/file_check.h"
+#include "analysis/file_name.h"
+#include "analysis/save_plan.h"
 #include "app/bytes/byte_files.h"
 #include "app/digital_tools_window.h"
 #include "app/error_box.h"
@@ -47,14 +49,14 @@ constexpr CopyItem kCopyItems[] = {
     {analysis::CopyForm::kBase64, u"base64", u"actCopyAsBase64"},
 };
 
-QStringList LocalFiles(const QMimeData* mime) {
-  QStringList files;
+std::vector<analysis::FilePath> LocalFiles(const QMimeData* mime) {
+  std::vector<analysis::FilePath> files;
   if (mime == nullptr || !mime->hasUrls()) {
     return files;
   }
   for (const QUrl& url : mime->urls()) {
-    if (url.isLocalFile()) {
-      files.push_back(url.toLocalFile());
+    if (analysis::FilePath path = PathOfUrl(url); !path.empty()) {
+      files.push_back(std::move(path));
     }
   }
   return files;
@@ -79,19 +81,23 @@ QString Quoted(const QString& name) {
   return QStringLiteral("“%1”").arg(name);
 }
 
+// A file's last name, quoted as the labels show it.
+QString QuotedBaseName(const analysis::FilePath& path) {
+  return Quoted(textview::FromView(analysis::ShownName(analysis::BaseName(path))));
+}
+
 DigitalToolsWindow::FileDialogs PlatformDialogs() {
   return {
       [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("打开文件"));
+        return QFileDialog::getOpenFileUrl(parent, QStringLiteral("打开文件"));
       },
       [](QWidget* parent) {
         // The question whether to replace a file is the window's own.
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("保存字节"), QString(),
-                                            QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+        return QFileDialog::getSaveFileUrl(parent, QStringLiteral("保存字节"), QUrl(), QString(),
+                                           nullptr, QFileDialog::DontConfirmOverwrite);
       },
-      [](QWidget* parent, const QString& path) {
-        return QMessageBox::question(parent, ApplicationTitle(),
-                                     Quoted(path) + QStringLiteral("已经存在。要替换它吗？"),
+      [](QWidget* parent, const QString& question) {
+        return QMessageBox::question(parent, ApplicationTitle(), question,
                                      QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
       },
@@ -113,6 +119,10 @@ void DigitalToolsWindow::BindBytesActions() {
 
 void DigitalToolsWindow::SetFileDialogs(FileDialogs dialogs) {
   fileDialogs_ = std::move(dialogs);
+}
+
+void DigitalToolsWindow::SetFileCalls(FileCalls calls) {
+  fileCalls_ = std::move(calls);
 }
 
 bool DigitalToolsWindow::BytesJobRunning() const {
@@ -157,64 +167,78 @@ void DigitalToolsWindow::AddBytesMenuItems(QMenu& menu) {
 }
 
 void DigitalToolsWindow::ChooseFileToOpen() {
-  const QString path = fileDialogs_.openFile(this);
-  if (!path.isEmpty()) {
+  const analysis::FilePath path = PathOfUrl(fileDialogs_.openFile(this));
+  if (!path.empty()) {
     OpenFile(path);
   }
 }
 
-void DigitalToolsWindow::OpenFile(const QString& path) {
+void DigitalToolsWindow::OpenFile(const analysis::FilePath& path) {
   if (const std::optional<std::u16string> refusal = analysis::FileRefusal(LookAt(path))) {
     ShowBytesMessage(textview::FromView(*refusal));
     return;
   }
-  const QFileInfo info(path);
-  StartBytesJob(QStringLiteral("正在读取%1…").arg(Quoted(info.fileName())),
-                [this, path, name = info.fileName().toStdU16String(),
-                 full = info.absoluteFilePath().toStdU16String()](
-                    JobControl& control) -> BackgroundJob::Finish {
-                  std::optional<analysis::PairsBuilder> pairs = ReadFilePairs(path, control);
-                  if (!pairs) {
-                    return {};
-                  }
-                  auto in = std::make_shared<BytesIn>(std::move(*pairs).FromFile(name, full));
-                  return [this, in] {
-                    RunHandler([in](TFrmDigitalTools& form) { form.OpenBytes(std::move(*in)); });
-                  };
-                });
+  StartBytesJob({QStringLiteral("正在读取%1…").arg(QuotedBaseName(path)),
+                 [this, path, calls = fileCalls_](JobControl& control) -> BackgroundJob::Finish {
+                   std::optional<analysis::PairsBuilder> pairs =
+                       ReadFilePairs(path, control, calls);
+                   if (!pairs) {
+                     return {};
+                   }
+                   auto in = std::make_shared<BytesIn>(
+                       std::move(*pairs).FromFile(analysis::ShownName(analysis::BaseName(path)),
+                                                  analysis::ShownName(AbsolutePath(path))));
+                   return [this, in] {
+                     RunHandler([in](TFrmDigitalTools& form) { form.OpenBytes(std::move(*in)); });
+                   };
+                 },
+                 {},
+                 false,
+                 {}});
 }
 
 void DigitalToolsWindow::OpenStandardInput(int descriptor) {
-  StartBytesJob(QStringLiteral("正在读取标准输入…"),
-                [this, descriptor](JobControl& control) -> BackgroundJob::Finish {
-                  std::optional<analysis::PairsBuilder> pairs =
-                      ReadStreamPairs(descriptor, QStringLiteral("标准输入"), control);
-                  if (!pairs) {
-                    return {};
-                  }
-                  auto in = std::make_shared<BytesIn>(std::move(*pairs).FromStandardInput());
-                  return [this, in] {
-                    RunHandler([in](TFrmDigitalTools& form) { form.OpenBytes(std::move(*in)); });
-                  };
-                });
+  StartBytesJob(
+      {QStringLiteral("正在读取标准输入…"),
+       [this, descriptor, calls = fileCalls_](JobControl& control) -> BackgroundJob::Finish {
+         std::optional<analysis::PairsBuilder> pairs =
+             ReadStreamPairs(descriptor, u"标准输入", control, calls);
+         if (!pairs) {
+           return {};
+         }
+         auto in = std::make_shared<BytesIn>(std::move(*pairs).FromStandardInput());
+         return [this, in] {
+           RunHandler([in](TFrmDigitalTools& form) { form.OpenBytes(std::move(*in)); });
+         };
+       },
+       {},
+       false,
+       {}});
 }
 
 void DigitalToolsWindow::PasteAsHex() {
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-  const auto paste = [this](std::shared_ptr<BytesIn> in) -> BackgroundJob::Finish {
-    return [this, in] {
-      RunHandler([in](TFrmDigitalTools& form) { form.PasteBytes(std::move(*in)); });
+  // The bytes go where the selection is now, wherever it is when they are read.
+  const analysis::PastePlace at = analysis::PlaceForPaste(logic_.State().txtData);
+  const auto paste = [this, at](std::shared_ptr<BytesIn> in) -> BackgroundJob::Finish {
+    return [this, in, at] {
+      RunHandler([in, at](TFrmDigitalTools& form) { form.PasteBytes(std::move(*in), at); });
     };
   };
   if (clipboard != nullptr && clipboard->hasFormat(kBinaryMime)) {
     auto data = std::make_shared<QByteArray>(clipboard->data(kBinaryMime));
-    StartBytesJob(QStringLiteral("正在读取剪贴板中的数据…"), [data, paste](JobControl&) {
-      if (static_cast<std::uint64_t>(data->size()) > analysis::kMaxDataBytes) {
-        throw convert::ConversionError(
-            analysis::TooLargeMessage(u"剪贴板中的数据", static_cast<std::uint64_t>(data->size())));
-      }
-      return paste(std::make_shared<BytesIn>(analysis::BytesFromClipboardData(ViewOf(*data))));
-    });
+    StartBytesJob(
+        {QStringLiteral("正在读取剪贴板中的数据…"),
+         [data, paste](JobControl&) {
+           if (static_cast<std::uint64_t>(data->size()) > analysis::kMaxDataBytes) {
+             throw convert::ConversionError(analysis::TooLargeMessage(
+                 u"剪贴板中的数据", static_cast<std::uint64_t>(data->size())));
+           }
+           return paste(std::make_shared<BytesIn>(analysis::BytesFromClipboardData(ViewOf(*data))));
+         },
+         {},
+         false,
+         {}});
     return;
   }
   if (clipboard == nullptr || !clipboard->hasText()) {
@@ -224,12 +248,16 @@ void DigitalToolsWindow::PasteAsHex() {
   // The job keeps its own reference to the clipboard's text, which it reads
   // in place.
   auto text = std::make_shared<const QString>(clipboard->text());
-  StartBytesJob(QStringLiteral("正在读取剪贴板中的文本…"), [text, paste](JobControl&) {
-    const convert::DumpBytes dump = Headed(u"剪贴板中的文本无法读作字节。\n", [&] {
-      return convert::ReadDumpText(textview::ViewOf(*text), analysis::kMaxDataBytes);
-    });
-    return paste(std::make_shared<BytesIn>(analysis::BytesFromDump(dump)));
-  });
+  StartBytesJob({QStringLiteral("正在读取剪贴板中的文本…"),
+                 [text, paste](JobControl&) {
+                   const convert::DumpBytes dump = Headed(u"剪贴板中的文本无法读作字节。\n", [&] {
+                     return convert::ReadDumpText(textview::ViewOf(*text), analysis::kMaxDataBytes);
+                   });
+                   return paste(std::make_shared<BytesIn>(analysis::BytesFromDump(dump)));
+                 },
+                 {},
+                 false,
+                 {}});
 }
 
 void DigitalToolsWindow::CopyAs(analysis::CopyForm form) {
@@ -240,14 +268,19 @@ void DigitalToolsWindow::CopyAs(analysis::CopyForm form) {
   }
   // The selection is copied now: the text may change while the job runs.
   auto selected = std::make_shared<std::u16string>(data.Text().substr(part.position, part.length));
-  StartBytesJob(QStringLiteral("正在复制…"),
-                [selected, form, position = part.position](JobControl&) -> BackgroundJob::Finish {
-                  const convert::Bytes bytes = Headed(
-                      u"无法复制：", [&] { return analysis::DataTextBytes(*selected, position); });
-                  auto text =
-                      std::make_shared<QString>(textview::FromView(analysis::BytesAs(form, bytes)));
-                  return [text] { QGuiApplication::clipboard()->setText(*text); };
-                });
+  StartBytesJob(
+      {QStringLiteral("正在复制…"),
+       [selected, form, position = part.position](JobControl& control) -> BackgroundJob::Finish {
+         const convert::Bytes bytes = Headed(u"无法复制：", [&] {
+           return analysis::DataTextBytes(*selected, position, control.StopAsked());
+         });
+         auto text = std::make_shared<QString>(
+             textview::FromView(analysis::BytesAs(form, bytes, control.StopAsked())));
+         return [text] { QGuiApplication::clipboard()->setText(*text); };
+       },
+       {},
+       false,
+       {}});
 }
 
 void DigitalToolsWindow::SaveBytes() {
@@ -255,48 +288,98 @@ void DigitalToolsWindow::SaveBytes() {
   if (data.Text().empty() || BytesJobRunning()) {
     return;
   }
-  const QString path = fileDialogs_.saveFile(this);
-  if (path.isEmpty() || (QFileInfo::exists(path) && !fileDialogs_.replaceFile(this, path))) {
+  const analysis::FilePath path = PathOfUrl(fileDialogs_.saveFile(this));
+  if (path.empty()) {
+    return;
+  }
+  const SaveTarget target = LookAtSaveTarget(path);
+  const analysis::SavePlan plan = analysis::PlanSave(target.facts);
+  if (plan.refusal) {
+    ShowBytesMessage(textview::FromView(*plan.refusal));
+    return;
+  }
+  if (plan.question && !fileDialogs_.confirm(this, textview::FromView(*plan.question))) {
     return;
   }
   const analysis::DataPart part = analysis::PartToSave(data);
   auto text = std::make_shared<std::u16string>(data.Text().substr(part.position, part.length));
-  StartBytesJob(QStringLiteral("正在写入%1…").arg(Quoted(QFileInfo(path).fileName())),
-                [text, path, position = part.position](JobControl& control) {
-                  const convert::Bytes bytes = Headed(
-                      u"无法保存：", [&] { return analysis::DataTextBytes(*text, position); });
-                  WriteBytesReplacing(path, bytes, control);
-                  return BackgroundJob::Finish();
-                });
+  savingName_ = QuotedBaseName(target.destination);
+  savingInPlace_ = plan.method == analysis::SaveMethod::kInPlace;
+  StartBytesJob({QStringLiteral("正在写入%1…").arg(savingName_),
+                 [text, destination = target.destination, method = plan.method,
+                  position = part.position, calls = fileCalls_](JobControl& control) {
+                   const convert::Bytes bytes = Headed(u"无法保存：", [&] {
+                     return analysis::DataTextBytes(*text, position, control.StopAsked());
+                   });
+                   app::SaveBytes(destination, method, bytes, control, calls);
+                   return BackgroundJob::Finish();
+                 },
+                 {},
+                 true,
+                 (savingInPlace_ ? QStringLiteral("来不及取消了：已经开始改写%1…")
+                                 : QStringLiteral("来不及取消了：%1已经写好，正在放到原处…"))
+                     .arg(savingName_)});
 }
 
-void DigitalToolsWindow::StartBytesJob(const QString& label, BackgroundJob::Work work) {
+void DigitalToolsWindow::StartBytesJob(BackgroundJob::Request request) {
   if (BytesJobRunning()) {
     QApplication::beep();
     return;
   }
-  bytesJob_ = BackgroundJob::Start(this, label, std::move(work),
-                                   [this](const QString& message) { ShowBytesMessage(message); });
-  connect(bytesJob_, &BackgroundJob::ended, this, &DigitalToolsWindow::bytesJobEnded);
+  request.failed = [this](const QString& message) { ShowBytesMessage(message); };
+  bytesJob_ = BackgroundJob::Start(this, std::move(request));
+  connect(bytesJob_, &BackgroundJob::ended, this, &DigitalToolsWindow::BytesJobDone);
 }
 
-void DigitalToolsWindow::ShowBytesMessage(const QString& message) {
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, ApplicationTitle(), message, QMessageBox::Ok, this);
+void DigitalToolsWindow::BytesJobDone(JobOutcome outcome) {
+  const bool closing = std::exchange(closeAfterJob_, false) && outcome == JobOutcome::kDone;
+  if (outcome == JobOutcome::kDone && bytesJob_ != nullptr && bytesJob_->CancelRefused() &&
+      !closing) {
+    ShowBytesMessage((savingInPlace_ ? QStringLiteral("%1已经保存：取消的时候已经开始改写它了。")
+                                     : QStringLiteral("%1已经保存：取消的时候它已经写好了。"))
+                         .arg(savingName_),
+                     false);
+  }
+  emit bytesJobEnded();
+  if (closing) {
+    close();
+  }
+}
+
+void DigitalToolsWindow::ShowBytesMessage(const QString& message, bool warning) {
+  auto* box = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information,
+                              ApplicationTitle(), message, QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("BytesMessage"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }
 
+// A save in progress is never lost to a close: the window waits for it with
+// its progress shown, and closes once the file is written (a failure or a
+// 取消 keeps it open, with the data text). Reading and converting stop: what
+// they would have brought in was not there yet.
+void DigitalToolsWindow::closeEvent(QCloseEvent* event) {
+  if (BytesJobRunning() && bytesJob_->WaitsForWork()) {
+    event->ignore();
+    closeAfterJob_ = true;
+    bytesJob_->ShowProgressNow(QStringLiteral("正在写入%1，写完后关闭窗口…").arg(savingName_));
+    return;
+  }
+  if (BytesJobRunning()) {
+    bytesJob_->Cancel();
+  }
+  QWidget::closeEvent(event);
+}
+
 void DigitalToolsWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalFiles(event->mimeData()).isEmpty()) {
+  if (!LocalFiles(event->mimeData()).empty()) {
     event->acceptProposedAction();
   }
 }
 
 void DigitalToolsWindow::dropEvent(QDropEvent* event) {
-  const QStringList files = LocalFiles(event->mimeData());
-  if (files.isEmpty()) {
+  const std::vector<analysis::FilePath> files = LocalFiles(event->mimeData());
+  if (files.empty()) {
     return;
   }
   event->acceptProposedAction();

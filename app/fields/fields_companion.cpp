@@ -11,6 +11,8 @@
 #include "analysis/dump_bytes.h"
 #include "analysis/field_from_selection.h"
 #include "analysis/field_reading.h"
+#include "analysis/file_name.h"
+#include "analysis/save_plan.h"
 #include "app/bytes/byte_files.h"
 #include "app/digital_tools_window.h"
 #include "app/error_box.h"
@@ -32,32 +34,28 @@ constexpr int kProgressMilliseconds = 50;
 // Edits of the data text and drags across lines are read once they pause.
 constexpr int kSettleMilliseconds = 150;
 
-QString Quoted(const QString& path) {
-  return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
+// A file's last name, quoted as the labels show it.
+QString QuotedBaseName(const analysis::FilePath& path) {
+  return QStringLiteral("“%1”").arg(FromView(analysis::ShownName(analysis::BaseName(path))));
 }
 
 FieldsCompanion::Dialogs PlatformDialogs() {
   return {
       [](QWidget* parent, const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        return QFileDialog::getOpenFileUrl(parent, title, QUrl(), filter);
       },
       [](QWidget* parent, const QString& title, const QString& filter) {
-        // The question whether to replace a file is the window's own.
-        return QFileDialog::getSaveFileName(parent, title, QString(), filter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        // The question whether to replace a file is the window's own, as
+        // 保存字节 asks it.
+        return QFileDialog::getSaveFileUrl(parent, title, QUrl(), filter, nullptr,
+                                           QFileDialog::DontConfirmOverwrite);
       },
-      [](QWidget* parent, const QString& path) {
-        return QMessageBox::question(parent, ApplicationTitle(),
-                                     Quoted(path) + QStringLiteral("已经存在。要替换它吗？"),
+      [](QWidget* parent, const QString& question) {
+        return QMessageBox::question(parent, ApplicationTitle(), question,
                                      QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
       },
   };
-}
-
-// A name without a suffix gets the one of its kind.
-QString WithSuffix(const QString& path, const QString& suffix) {
-  return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
 }
 
 }  // namespace
@@ -283,119 +281,148 @@ void FieldsCompanion::AddFieldFromAnalysis() {
   window_->EditNameOf(list.rowCount() - 1);
 }
 
-QString FieldsCompanion::PathToWrite(const QString& title, const QString& filter) {
-  QString path = dialogs_.saveFile(window_, title, filter);
-  if (path.isEmpty()) {
-    return {};
+std::optional<FieldsCompanion::WriteTarget> FieldsCompanion::TargetToWrite(
+    const QString& title, const QString& filter, std::string_view suffix) {
+  analysis::FilePath path = PathOfUrl(dialogs_.saveFile(window_, title, filter));
+  if (path.empty()) {
+    return std::nullopt;
   }
-  path = WithSuffix(path, filter.contains(QStringLiteral("*.csv")) ? QStringLiteral("csv")
-                                                                   : QStringLiteral("json"));
-  if (QFileInfo::exists(path) && !dialogs_.replaceFile(window_, path)) {
-    return {};
+  // A name without a suffix gets the one of its kind.
+  if (analysis::BaseName(path).find('.') == std::string_view::npos) {
+    path += '.';
+    path += suffix;
   }
-  return path;
+  const SaveTarget target = LookAtSaveTarget(path);
+  const analysis::SavePlan plan = analysis::PlanSave(target.facts);
+  if (plan.refusal) {
+    ShowFileMessage(FromView(*plan.refusal));
+    return std::nullopt;
+  }
+  if (plan.question && !dialogs_.confirm(window_, FromView(*plan.question))) {
+    return std::nullopt;
+  }
+  return WriteTarget{target.destination, plan.method, QuotedBaseName(target.destination)};
+}
+
+void FieldsCompanion::StartWriting(const WriteTarget& target, const QString& label,
+                                   std::function<std::string(JobControl&)> content,
+                                   const QString& done) {
+  StartFileJob(
+      {label,
+       [target, content = std::move(content), done, this,
+        calls = calls_](JobControl& control) -> BackgroundJob::Finish {
+         const std::string bytes = content(control);
+         if (control.Cancelled() ||
+             !SaveBytes(target.destination, target.method,
+                        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                        control, calls)) {
+           return {};
+         }
+         return [this, done] { window_->ShowMessage(done); };
+       },
+       {},
+       true,
+       (target.method == analysis::SaveMethod::kInPlace
+            ? QStringLiteral("来不及取消了：已经开始改写%1…")
+            : QStringLiteral("来不及取消了：%1已经写好，正在放到原处…"))
+           .arg(target.shown)});
 }
 
 void FieldsCompanion::ExportCsv() {
   if (window_->Frames()->rowCount() == 0 || FileJobRunning()) {
     return;
   }
-  const QString path = PathToWrite(QStringLiteral("导出 CSV"), QStringLiteral("CSV 文件 (*.csv)"));
-  if (path.isEmpty()) {
+  const std::optional<WriteTarget> target =
+      TargetToWrite(QStringLiteral("导出 CSV"), QStringLiteral("CSV 文件 (*.csv)"), "csv");
+  if (!target) {
     return;
   }
   // The table shares the frames read, which nothing changes.
   const analysis::FieldTable table = window_->Frames()->Table();
-  StartFileJob(
-      QStringLiteral("正在导出%1…").arg(Quoted(path)),
-      [table, path, this](JobControl& control) -> BackgroundJob::Finish {
-        const std::string csv = table.Csv(
+  StartWriting(
+      *target, QStringLiteral("正在导出%1…").arg(target->shown),
+      [table](JobControl& control) {
+        return table.Csv(
             [&control] { return control.Cancelled(); },
             [&control](std::size_t done, std::size_t total) {
               control.SetProgress(static_cast<int>(done * 500 / std::max<std::size_t>(total, 1)));
             });
-        if (control.Cancelled() ||
-            !WriteBytesReplacing(
-                path, {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()}, control)) {
-          return {};
-        }
-        return [this, path, rows = table.RowCount()] {
-          window_->ShowMessage(QStringLiteral("已导出 %1 行到%2").arg(rows).arg(Quoted(path)));
-        };
-      });
+      },
+      QStringLiteral("已导出 %1 行到%2").arg(table.RowCount()).arg(target->shown));
 }
 
 void FieldsCompanion::SaveList() {
   if (FileJobRunning()) {
     return;
   }
-  const QString path = PathToWrite(QStringLiteral("保存字段表"), QStringLiteral("字段表 (*.json)"));
-  if (path.isEmpty()) {
+  const std::optional<WriteTarget> target =
+      TargetToWrite(QStringLiteral("保存字段表"), QStringLiteral("字段表 (*.json)"), "json");
+  if (!target) {
     return;
   }
-  auto text = std::make_shared<const std::string>(
-      frames::fields::WriteFieldList(window_->FieldList()->List()));
-  StartFileJob(QStringLiteral("正在写入%1…").arg(Quoted(path)),
-               [text, path, this](JobControl& control) -> BackgroundJob::Finish {
-                 if (!WriteBytesReplacing(
-                         path, {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()},
-                         control)) {
-                   return {};
-                 }
-                 return [this, path] {
-                   window_->ShowMessage(QStringLiteral("字段表已保存到%1").arg(Quoted(path)));
-                 };
-               });
+  StartWriting(
+      *target, QStringLiteral("正在写入%1…").arg(target->shown),
+      [text = frames::fields::WriteFieldList(window_->FieldList()->List())](JobControl&) {
+        return text;
+      },
+      QStringLiteral("字段表已保存到%1").arg(target->shown));
 }
 
 void FieldsCompanion::OpenList() {
   if (FileJobRunning()) {
     return;
   }
-  const QString path = dialogs_.openFile(window_, QStringLiteral("打开字段表"),
-                                         QStringLiteral("字段表 (*.json);;所有文件 (*)"));
-  if (path.isEmpty()) {
+  const analysis::FilePath path = PathOfUrl(dialogs_.openFile(
+      window_, QStringLiteral("打开字段表"), QStringLiteral("字段表 (*.json);;所有文件 (*)")));
+  if (path.empty()) {
     return;
   }
-  StartFileJob(QStringLiteral("正在读取%1…").arg(Quoted(path)),
-               [path, this](JobControl& control) -> BackgroundJob::Finish {
-                 const std::optional<std::string> content =
-                     ReadFileStart(path, frames::fields::kMaxFieldListBytes, control);
-                 if (!content) {
-                   return {};
-                 }
-                 frames::fields::FieldListRead read = frames::fields::ReadFieldList(*content);
-                 if (!read.list) {
-                   throw convert::ConversionError(
-                       u"无法打开字段表" + Quoted(path).toStdU16String() + u"：" + read.message);
-                 }
-                 if (read.list->addressing != frames::fields::Addressing::kByte) {
-                   throw convert::ConversionError(
-                       u"无法打开字段表" + Quoted(path).toStdU16String() +
-                       u"：它按寄存器地址（\"register\"）定位字段，只能读 Modbus 帧窗口的响应，"
-                       u"不能读数据文本的各行");
-                 }
-                 auto list = std::make_shared<frames::fields::FieldList>(std::move(*read.list));
-                 return [this, list, path] {
-                   window_->FieldList()->SetList(std::move(*list));
-                   window_->ShowMessage(QStringLiteral("已打开字段表%1").arg(Quoted(path)));
-                 };
-               });
+  const QString shown = QuotedBaseName(path);
+  StartFileJob({QStringLiteral("正在读取%1…").arg(shown),
+                [path, shown, this, calls = calls_](JobControl& control) -> BackgroundJob::Finish {
+                  const std::optional<std::string> content =
+                      ReadFileStart(path, frames::fields::kMaxFieldListBytes, control, calls);
+                  if (!content) {
+                    return {};
+                  }
+                  frames::fields::FieldListRead read = frames::fields::ReadFieldList(*content);
+                  const std::u16string heading = u"无法打开字段表" + shown.toStdU16String() + u"：";
+                  if (!read.list) {
+                    throw convert::ConversionError(heading + read.message);
+                  }
+                  if (read.list->addressing != frames::fields::Addressing::kByte) {
+                    throw convert::ConversionError(
+                        heading +
+                        u"它按寄存器地址（\"register\"）定位字段，只能读 Modbus 帧窗口的响应，"
+                        u"不能读数据文本的各行");
+                  }
+                  auto list = std::make_shared<frames::fields::FieldList>(std::move(*read.list));
+                  return [this, list, shown] {
+                    window_->FieldList()->SetList(std::move(*list));
+                    window_->ShowMessage(QStringLiteral("已打开字段表%1").arg(shown));
+                  };
+                },
+                {},
+                false,
+                {}});
 }
 
-void FieldsCompanion::StartFileJob(const QString& label, BackgroundJob::Work work) {
+void FieldsCompanion::ShowFileMessage(const QString& message) {
+  window_->ShowMessage(message);
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, ApplicationTitle(), message, QMessageBox::Ok, window_);
+  box->setObjectName(QStringLiteral("FieldsMessage"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void FieldsCompanion::StartFileJob(BackgroundJob::Request request) {
   if (FileJobRunning()) {
     QApplication::beep();
     return;
   }
-  fileJob_ = BackgroundJob::Start(window_, label, std::move(work), [this](const QString& message) {
-    window_->ShowMessage(message);
-    auto* box = new QMessageBox(QMessageBox::Warning, ApplicationTitle(), message, QMessageBox::Ok,
-                                window_);
-    box->setObjectName(QStringLiteral("FieldsMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-  });
+  request.failed = [this](const QString& message) { ShowFileMessage(message); };
+  fileJob_ = BackgroundJob::Start(window_, std::move(request));
   connect(fileJob_, &BackgroundJob::ended, this, &FieldsCompanion::fileJobEnded);
 }
 

@@ -3,14 +3,20 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
+#include "analysis/file_name.h"
 #include "analysis/line_frames.h"
+#include "analysis/save_plan.h"
 #include "app/bytes/background_job.h"
+#include "app/bytes/file_calls.h"
 
 class QTimer;
 class QWidget;
@@ -40,11 +46,13 @@ class FieldsCompanion : public QObject {
   FieldsWindow* Window() const { return window_; }
   bool Reading() const;
 
-  // The dialogs of the field list's files and of the CSV, which tests replace.
+  // The dialogs of the field list's files and of the CSV, which tests
+  // replace: a file to open, one to write, and a question (whether to
+  // replace a file) answered.
   struct Dialogs {
-    std::function<QString(QWidget* parent, const QString& title, const QString& filter)> openFile;
-    std::function<QString(QWidget* parent, const QString& title, const QString& filter)> saveFile;
-    std::function<bool(QWidget* parent, const QString& path)> replaceFile;
+    std::function<QUrl(QWidget* parent, const QString& title, const QString& filter)> openFile;
+    std::function<QUrl(QWidget* parent, const QString& title, const QString& filter)> saveFile;
+    std::function<bool(QWidget* parent, const QString& question)> confirm;
   };
   void SetDialogs(Dialogs dialogs);
   // Whether a file is being read or written.
@@ -70,9 +78,21 @@ class FieldsCompanion : public QObject {
   void ExportCsv();
   void SaveList();
   void OpenList();
-  void StartFileJob(const QString& label, BackgroundJob::Work work);
-  // A path to write, asked for and, if the file exists, confirmed.
-  QString PathToWrite(const QString& title, const QString& filter);
+  // Where a file goes: asked for, the suffix of its kind added to a name
+  // without one, and planned as 保存字节 plans a save (refused with its
+  // message, or confirmed where it replaces a file).
+  struct WriteTarget {
+    analysis::FilePath destination;
+    analysis::SaveMethod method = analysis::SaveMethod::kReplace;
+    QString shown;  // its name, quoted
+  };
+  std::optional<WriteTarget> TargetToWrite(const QString& title, const QString& filter,
+                                           std::string_view suffix);
+  // Writes what `content` makes, off the window's thread; `done` is shown after.
+  void StartWriting(const WriteTarget& target, const QString& label,
+                    std::function<std::string(JobControl&)> content, const QString& done);
+  void StartFileJob(BackgroundJob::Request request);
+  void ShowFileMessage(const QString& message);
 
   DigitalToolsWindow& main_;
   FieldsWindow* window_ = nullptr;
@@ -84,6 +104,7 @@ class FieldsCompanion : public QObject {
   // A selection this companion makes is not a choice of lines.
   bool selecting_ = false;
   Dialogs dialogs_;
+  FileCalls calls_;
   QPointer<BackgroundJob> fileJob_;
 };
 

@@ -50,8 +50,7 @@ class FieldReader {
     if (object_.kind != Kind::kObject) {
       Fail(object_, Prefix() + u"应为 JSON 对象 {…}");
     }
-    if (const Value* name = object_.Member(u"name");
-        name != nullptr && name->kind == Kind::kString) {
+    if (const Value* name = object_.Find(u"name"); name != nullptr && name->kind == Kind::kString) {
       name_ = name->string;
     }
     for (const auto& [key, value] : object_.members) {
@@ -70,15 +69,15 @@ class FieldReader {
            About(u"type") + u"应为 BIT、BYTE、WORD、DWORD、QWORD、FLOAT、DOUBLE、STRING、BCD 之一");
     }
     field = WithType(std::move(field), *named);
-    if (const Value* length = object_.Member(u"length")) {
+    if (const Value* length = object_.Find(u"length")) {
       field.length = Integer(*length, u"length");
     } else if (!FixedLength(field.type)) {
       Fail(object_, Prefix() + std::u16string(TypeName(field.type)) + u" 需要“length”（字节数）");
     }
-    if (const Value* order = object_.Member(u"order")) {
+    if (const Value* order = object_.Find(u"order")) {
       field.order = Order(*order);
     }
-    if (const Value* isSigned = object_.Member(u"signed")) {
+    if (const Value* isSigned = object_.Find(u"signed")) {
       if (isSigned->kind != Kind::kBool) {
         Fail(*isSigned, About(u"signed") + u"应为 true 或 false");
       }
@@ -87,7 +86,7 @@ class FieldReader {
     field.scale = DecimalOf(u"scale", Decimal::One());
     field.offset = DecimalOf(u"offset", Decimal{});
     field.unit = String(u"unit", false);
-    if (const Value* bits = object_.Member(u"bits")) {
+    if (const Value* bits = object_.Find(u"bits")) {
       field.bitNames = BitNames(*bits);
     }
     if (const std::optional<std::u16string> problem =
@@ -104,7 +103,7 @@ class FieldReader {
   std::u16string About(std::u16string_view key) const { return Prefix() + Quoted(key) + u" "; }
 
   const Value& Required(std::u16string_view key) const {
-    const Value* value = object_.Member(key);
+    const Value* value = object_.Find(key);
     if (value == nullptr) {
       Fail(object_, Prefix() + u"缺少" + Quoted(key));
     }
@@ -112,7 +111,7 @@ class FieldReader {
   }
 
   std::u16string String(std::u16string_view key, bool required) const {
-    const Value* value = required ? &Required(key) : object_.Member(key);
+    const Value* value = required ? &Required(key) : object_.Find(key);
     if (value == nullptr) {
       return {};
     }
@@ -138,8 +137,8 @@ class FieldReader {
   }
 
   void ReadPosition(Field& field, std::optional<Addressing>& addressing) const {
-    const Value* byte = object_.Member(u"byte");
-    const Value* reg = object_.Member(u"register");
+    const Value* byte = object_.Find(u"byte");
+    const Value* reg = object_.Find(u"register");
     if ((byte == nullptr) == (reg == nullptr)) {
       Fail(object_, Prefix() + u"应有“byte”（字节位置）或“register”（寄存器地址）之一");
     }
@@ -164,7 +163,7 @@ class FieldReader {
   }
 
   Decimal DecimalOf(std::u16string_view key, Decimal absent) const {
-    const Value* value = object_.Member(key);
+    const Value* value = object_.Find(key);
     if (value == nullptr) {
       return absent;
     }
@@ -205,7 +204,7 @@ FieldList ReadList(const Value& root) {
   if (root.kind != Kind::kObject) {
     Fail(root, notList + u"应为以 { 开头的 JSON 对象");
   }
-  const Value* format = root.Member(u"format");
+  const Value* format = root.Find(u"format");
   if (format == nullptr || format->kind != Kind::kString ||
       convert::ToUtf8(format->string) != kFieldListFormat) {
     Fail(format != nullptr ? *format : root, notList + u"缺少 \"format\": \"vexlorhex-fields\"");
@@ -215,7 +214,7 @@ FieldList ReadList(const Value& root) {
       Fail(value, u"未知的键" + Quoted(key));
     }
   }
-  const Value* version = root.Member(u"version");
+  const Value* version = root.Find(u"version");
   if (version == nullptr || version->kind != Kind::kNumber) {
     Fail(version != nullptr ? *version : root, u"缺少“version”（字段表文件的版本，应为 1）");
   }
@@ -223,7 +222,7 @@ FieldList ReadList(const Value& root) {
     Fail(*version,
          u"字段表文件的版本 " + convert::FromUtf8(version->number) + u" 不能读：本程序只读版本 1");
   }
-  const Value* fields = root.Member(u"fields");
+  const Value* fields = root.Find(u"fields");
   if (fields == nullptr || fields->kind != Kind::kArray) {
     Fail(fields != nullptr ? *fields : root, u"缺少“fields”（字段的数组）");
   }

@@ -156,7 +156,7 @@ class Reader {
       }
       const Position keyAt = Here();
       std::u16string key = ReadString();
-      if (object.Member(key) != nullptr) {
+      if (object.Find(key) != nullptr) {
         throw Failure{{keyAt, u"键“" + key + u"”出现了两次"}};
       }
       SkipSpace();
@@ -168,7 +168,8 @@ class Reader {
       if (AtEnd()) {
         Fail(u"文件在对象中间结束");
       }
-      object.members.emplace_back(std::move(key), ReadValue(depth + 1));
+      Value member = ReadValue(depth + 1);
+      object.members.push_back({std::move(key), std::move(member)});
       SkipSpace();
       if (AtEnd()) {
         Fail(u"文件在对象中间结束，缺少 }");
@@ -408,7 +409,7 @@ class Reader {
 
 }  // namespace
 
-const Value* Value::Member(std::u16string_view key) const {
+const Value* Value::Find(std::u16string_view key) const {
   for (const auto& [name, value] : members) {
     if (name == key) {
       return &value;

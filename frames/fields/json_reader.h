@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace frames::fields::json {
@@ -27,10 +26,16 @@ struct Value {
   std::string number;  // the literal, e.g. "-1.5e3"
   std::u16string string;
   std::vector<Value> items;
-  std::vector<std::pair<std::u16string, Value>> members;  // in the file's order, keys unique
+  struct Member;
+  std::vector<Member> members;  // in the file's order, keys unique
 
   // The member of that key, or null.
-  const Value* Member(std::u16string_view key) const;
+  const Value* Find(std::u16string_view key) const;
+};
+
+struct Value::Member {
+  std::u16string key;
+  Value value;
 };
 
 // Where reading stopped and why, in words for the user.

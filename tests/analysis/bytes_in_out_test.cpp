@@ -62,7 +62,8 @@ TEST_P(PasteBytesTest, InsertsThePairsAtTheSelection) {
   expected.statusPanel0 = u"xxd：2 字节";
   expected.statusPanel0Hint = u"xxd：2 字节";
 
-  form.PasteBytes(BytesFromDump({convert::DumpForm::kXxd, kTwoBytes}));
+  form.PasteBytes(BytesFromDump({convert::DumpForm::kXxd, kTwoBytes}),
+                  PlaceForPaste(state.txtData));
 
   ExpectState(expected);
 }
@@ -85,8 +86,28 @@ TEST_F(WindowTest, PastingNoBytesChangesOnlyPanelZero) {
   expected.statusPanel0 = u"十六进制：0 字节";
   expected.statusPanel0Hint = u"十六进制：0 字节";
 
-  form.PasteBytes(BytesFromDump({convert::DumpForm::kPlainHex, {}}));
+  form.PasteBytes(BytesFromDump({convert::DumpForm::kPlainHex, {}}), PlaceForPaste(state.txtData));
 
+  ExpectState(expected);
+}
+
+// The place is the one taken when the paste started: a selection made since
+// (a hit chosen in 查找数值) does not move it.
+TEST_F(WindowTest, PastedBytesGoWhereThePasteStarted) {
+  GivenData(u"AA BB [CC]");
+  const PastePlace at = PlaceForPaste(state.txtData);
+  state.txtData.LoadSelection(0, 2);
+  form.PasteBytes(BytesFromDump({convert::DumpForm::kXxd, kTwoBytes}), at);
+  EXPECT_EQ(state.txtData.Text(), u"AA BB 01 AB");
+}
+
+TEST_F(WindowTest, AnEditWhilePastingRefusesThePaste) {
+  GivenData(u"AA |BB");
+  const PastePlace before = PlaceForPaste(state.txtData);
+  state.txtData.Replace(0, 0, u"CC ");
+  Snapshot expected = Now();
+  EXPECT_THROW(form.PasteBytes(BytesFromDump({convert::DumpForm::kXxd, kTwoBytes}), before),
+               convert::ConversionError);
   ExpectState(expected);
 }
 
@@ -133,6 +154,23 @@ TEST(BytesAs, EachFormOfCopyAs) {
   EXPECT_EQ(BytesAs(CopyForm::kCArray, kTwoBytes), u"{0x01, 0xAB}");
   EXPECT_EQ(BytesAs(CopyForm::kPythonBytes, kTwoBytes), u"b'\\x01\\xab'");
   EXPECT_EQ(BytesAs(CopyForm::kBase64, kTwoBytes), u"Aas=");
+}
+
+// A copy or a save of a large selection stops soon after its 取消 or a close:
+// the reading of the text and the writing of each form ask between pieces,
+// not only before they start.
+TEST(BytesOut, ConversionsStopWhenAskedMidway) {
+  int asked = 0;
+  const convert::StopAsked stopSecondTime = [&] { return ++asked > 1; };
+  const std::u16string text(std::size_t{3} << 20, u'A');
+  EXPECT_THROW(DataTextBytes(text, 0, stopSecondTime), convert::ConversionStopped);
+  const convert::Bytes bytes(std::size_t{1} << 20, 0x5A);
+  for (const CopyForm form :
+       {CopyForm::kCompactHex, CopyForm::kCArray, CopyForm::kPythonBytes, CopyForm::kBase64}) {
+    asked = 0;
+    EXPECT_THROW(BytesAs(form, bytes, stopSecondTime), convert::ConversionStopped);
+  }
+  EXPECT_EQ(DataTextBytes(text, 0, [] { return false; }).size(), text.size() / 2);
 }
 
 TEST(DataParts, CopyReadsTheSelectionSaveAlsoTheWholeText) {

@@ -19,50 +19,40 @@ std::string Utf8(std::u16string_view text) {
 constexpr double kHour = 3'600'000;
 
 struct Stamp {
-  std::u16string line;
-  std::u16string text;  // the stamp's text; empty: no stamp
-  std::size_t length = 0;
-  double milliseconds = 0;
+  std::u16string text;
+  double milliseconds;  // negative: no time
+  bool hasDate = false;
 };
 
-TEST(TimeStamp, ReadsTheFormsLoggersWrite) {
+TEST(TimeOfStamp, IsTheWallClockTimeOfTheStamp) {
   const double may1 = 19844 * 86'400'000.0;  // 2024-05-01
   const Stamp cases[] = {
-      {u"[2024-05-01 12:34:56.789] 01", u"2024-05-01 12:34:56.789", 25,
-       may1 + 12 * kHour + 34 * 60'000 + 56'789},
-      {u"[12:34:56.789]收←◆01 02", u"12:34:56.789", 14, 12 * kHour + 34 * 60'000 + 56'789},
-      {u"  (12:34:56,5) 01", u"12:34:56,5", 14, 12 * kHour + 34 * 60'000 + 56'500},
-      {u"2024/05/01T00:00:00 AA", u"2024/05/01T00:00:00", 19, may1},
-      {u"9:05:01 AA", u"9:05:01", 7, 9 * kHour + 5 * 60'000 + 1000},
-      {u"23:59:60.123456789", u"23:59:60.123456789", 18,
-       23 * kHour + 59 * 60'000 + 60'000 + 123.456789},
-      {u"[12:00:00.]", u"12:00:00", 0, 0},  // the point without digits: not closed by ]
-      {u"12:00:00\tAA", u"12:00:00", 8, 12 * kHour},
-      {u"2000-02-29 01:00:00 AA", u"2000-02-29 01:00:00", 19, 11016 * 86'400'000.0 + kHour},
+      {u"2024-05-01 12:34:56.789", may1 + 12 * kHour + 34 * 60'000 + 56'789, true},
+      {u"12:34:56.789", 12 * kHour + 34 * 60'000 + 56'789},
+      {u"12:34:56,5", 12 * kHour + 34 * 60'000 + 56'500},
+      {u"12:34:56:25", 12 * kHour + 34 * 60'000 + 56'250},
+      {u"2024/05/01T00:00:00", may1, true},
+      {u"9:05:01", 9 * kHour + 5 * 60'000 + 1000},
+      {u"23:59:60.123456789", 23 * kHour + 59 * 60'000 + 60'000 + 123.456789},
+      {u"2000-02-29 01:00:00", 11016 * 86'400'000.0 + kHour, true},
+      // Fields out of range stand for no time.
+      {u"24:00:00", -1},
+      {u"12:60:00", -1},
+      {u"2023-02-29 12:00:00", -1},
+      {u"2024-13-01 12:00:00", -1},
+      {u"12:34", -1},
+      {u"12:34:56 ", -1},
   };
   for (const Stamp& c : cases) {
-    const std::optional<TimeStamp> stamp = ReadTimeStamp(c.line);
-    if (c.length == 0) {
-      EXPECT_FALSE(stamp) << Utf8(c.line);
+    const std::optional<StampTime> time = TimeOfStamp(c.text);
+    if (c.milliseconds < 0) {
+      EXPECT_FALSE(time) << Utf8(c.text);
       continue;
     }
-    ASSERT_TRUE(stamp) << Utf8(c.line);
-    EXPECT_EQ(Utf8(c.line.substr(stamp->textStart, stamp->textLength)), Utf8(c.text));
-    EXPECT_EQ(stamp->length, c.length) << Utf8(c.line);
-    EXPECT_NEAR(stamp->milliseconds, c.milliseconds, 1e-6) << Utf8(c.line);
+    ASSERT_TRUE(time) << Utf8(c.text);
+    EXPECT_NEAR(time->milliseconds, c.milliseconds, 1e-6) << Utf8(c.text);
+    EXPECT_EQ(time->hasDate, c.hasDate) << Utf8(c.text);
   }
-}
-
-TEST(TimeStamp, IsNotTakenFromHexOrFromTimesThatCannotBe) {
-  for (const std::u16string line :
-       {u"01:02:03:04 05", u"12 34 56", u"12:34:56AB", u"12:34 01", u"24:00:00 01", u"12:60:00 01",
-        u"[12:34:56 01", u"2023-02-29 12:00:00 AA", u"2024-13-01 12:00:00 AA", u"[12:34:56)",
-        u"0x12:34:56"}) {
-    EXPECT_FALSE(ReadTimeStamp(line)) << Utf8(line);
-  }
-  // A bad date in front leaves no stamp; the time alone after it is not at the start.
-  const std::optional<TimeStamp> dated = ReadTimeStamp(u"2024-05-01 25:00:00 AA");
-  EXPECT_FALSE(dated);
 }
 
 struct Frame {

@@ -41,6 +41,20 @@ void CompanionPlacementTest::position_data() {
       << QPoint(959, 508);
   QTest::newRow("a companion elsewhere does not move it")
       << main << size << screen << std::vector<QRect>{QRect(0, 800, 300, 200)} << QPoint(959, 50);
+  // Five companions of 500 by 300 on a 1920 by 1080 screen, the main window
+  // in the middle: three stand right of it, then the left column fills.
+  const QRect middle(535, 50, 851, 660);
+  const QSize small(500, 300);
+  QTest::newRow("left column when the right one is full")
+      << middle << small << screen
+      << std::vector<QRect>{QRect(1394, 50, 500, 300), QRect(1394, 358, 500, 300),
+                            QRect(1394, 666, 500, 300)}
+      << QPoint(27, 50);
+  QTest::newRow("beside a companion when both sides of the window are full")
+      << QRect(0, 0, 700, 600) << small << screen
+      << std::vector<QRect>{QRect(708, 0, 500, 300), QRect(708, 308, 500, 300),
+                            QRect(708, 616, 500, 300)}
+      << QPoint(1216, 0);
   QTest::newRow("kept on a screen too small for both")
       << main << size << screen << std::vector<QRect>{QRect(959, 50, 500, 900)} << QPoint(959, 680);
 }

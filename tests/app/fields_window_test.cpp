@@ -502,15 +502,17 @@ void FieldsWindowTest::exportAsksBeforeReplacing() {
   FieldsCompanion& companion = *Companion(driver);
   QStringList asked;
   bool replace = false;
-  companion.SetDialogs({{},
-                        [&](QWidget*, const QString&, const QString&) { return path; },
-                        [&](QWidget*, const QString& file) {
-                          asked << file;
-                          return replace;
-                        }});
+  companion.SetDialogs(
+      {{},
+       [&](QWidget*, const QString&, const QString&) { return QUrl::fromLocalFile(path); },
+       [&](QWidget*, const QString& question) {
+         asked << question;
+         return replace;
+       }});
   auto* exportButton = window->findChild<QPushButton*>(QStringLiteral("btExportCsv"));
   QTest::mouseClick(exportButton, Qt::LeftButton);
-  QCOMPARE(asked, QStringList{path});
+  QCOMPARE(asked.size(), 1);
+  QVERIFY(asked.front().endsWith(QStringLiteral("log.csv”已经存在。要替换它吗？")));
   QVERIFY(!companion.FileJobRunning());
   QCOMPARE(ReadText(path), QStringLiteral("old"));
   replace = true;
@@ -537,9 +539,10 @@ void FieldsWindowTest::theFieldListIsSavedAndOpened() {
   const frames::fields::FieldList saved = window->FieldList()->List();
   FieldsCompanion& companion = *Companion(driver);
   QString path = folder.filePath("layout");  // the suffix comes with the kind
-  companion.SetDialogs({[&](QWidget*, const QString&, const QString&) { return path; },
-                        [&](QWidget*, const QString&, const QString&) { return path; },
-                        [](QWidget*, const QString&) { return true; }});
+  companion.SetDialogs(
+      {[&](QWidget*, const QString&, const QString&) { return QUrl::fromLocalFile(path); },
+       [&](QWidget*, const QString&, const QString&) { return QUrl::fromLocalFile(path); },
+       [](QWidget*, const QString&) { return true; }});
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btSaveFields")),
                     Qt::LeftButton);
@@ -577,7 +580,10 @@ void FieldsWindowTest::aBadFieldListChangesNothing() {
   FieldsWindow* window = Found(driver);
   const frames::fields::FieldList before = window->FieldList()->List();
   FieldsCompanion& companion = *Companion(driver);
-  companion.SetDialogs({[&](QWidget*, const QString&, const QString&) { return path; }, {}, {}});
+  companion.SetDialogs(
+      {[&](QWidget*, const QString&, const QString&) { return QUrl::fromLocalFile(path); },
+       {},
+       {}});
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btOpenFields")),
                     Qt::LeftButton);

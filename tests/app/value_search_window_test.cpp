@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -137,6 +138,7 @@ class ValueSearchWindowTest : public QObject {
   void aHitSelectsItsCharactersAndSetsTheOptions_data();
   void aHitSelectsItsCharactersAndSetsTheOptions();
   void aChosenHitScrollsIntoView();
+  void aHitChosenWhilePastingLeavesThePasteInPlace();
   void readingStopsAtACharacterThatIsNotHex();
   void anOddLastDigitIsLeftOut();
   void aBadValueSaysWhyAndChangesNothing();
@@ -250,6 +252,14 @@ void ValueSearchWindowTest::aHitSelectsItsCharactersAndSetsTheOptions_data() {
       << "ABCD 原始AABBCCDD" << false << Options{kString, 0, false} << "[41 42 43 44 45 46 47 48]"
       << Options{kString, 0, false} << "0"
       << "ABCDEFGH";
+  // A range's ends take in what rounds to them: 23.4 stored as a FLOAT reads
+  // 23.3999996, below 23.4 itself.
+  QTest::newRow("FLOAT at the end of a range")
+      << "41 BB 33 33"
+      << "从 23.4 到 23.6" << false << "FLOAT"
+      << "ABCD 原始AABBCCDD" << false << Options{kWord, 0, false} << "[41 BB 33 33]"
+      << Options{kFloat, 0, false} << "0"
+      << "23.3999996185303";
   QTest::newRow("scaled WORD") << "11 00 EB"
                                << "23.5" << true << "WORD ×0.1"
                                << "ABCD 原始AABBCCDD" << false << Options{kByte, 0, false}
@@ -307,6 +317,36 @@ void ValueSearchWindowTest::aChosenHitScrollsIntoView() {
   const int end = static_cast<int>(dump.formatted.size()) + 24;
   QVERIFY(driver.Data()->viewport()->rect().contains(driver.Data()->CaretRect(end).center()));
   QCOMPARE(driver.Text("txtPos"), QStringLiteral("20000"));
+}
+
+// 粘贴为十六进制 puts its bytes where the caret was when it started: a hit
+// chosen here while the clipboard is still being read (the first 200 ms,
+// before any dialog) moves the selection, not the paste.
+void ValueSearchWindowTest::aHitChosenWhilePastingLeavesThePasteInPlace() {
+  const WindowDriver driver;
+  driver.SetData("01 02 03");
+  ValueSearchWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  QVERIFY(Search(*window, "2"));
+  const int row = RowOf(*window, "BYTE", "ABCD、BADC、DCBA、CDAB");
+  QVERIFY(row >= 0);
+  driver.Data()->SetSelection(8, 8);
+  QGuiApplication::clipboard()->setText("AA BB");
+  QSignalSpy ended(&driver.Window(), &app::DigitalToolsWindow::bytesJobEnded);
+  driver.Window().PasteAsHex();
+  // The click is delivered at once, before the result of the paste, which
+  // waits in the event queue.
+  QTableView& table = *window->Table();
+  const QPoint point = table.visualRect(table.model()->index(row, kReading)).center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, point, table.viewport()->mapToGlobal(point), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(table.viewport(), &event);
+  }
+  QCOMPARE(Marked(*driver.Data()), QStringLiteral("01 [02] 03"));
+  QVERIFY(ended.count() > 0 || ended.wait(10000));
+  QCOMPARE(driver.DataText(), QStringLiteral("01 02 03 AA BB"));
 }
 
 void ValueSearchWindowTest::readingStopsAtACharacterThatIsNotHex() {

@@ -97,7 +97,9 @@ void WindowChromeTest::qtOwnTextsAreChinese() {
       // Without the key after the tab and the accelerator in brackets.
       const QString text = action->text().section(u'\t', 0, 0).section(u'(', 0, 0);
       texts << text;
-      QVERIFY2(!text.isEmpty() && !HasLatinLetter(text), qPrintable(action->text()));
+      // Conventional technical names stay as they are ("Modbus 帧…").
+      const QString words = QString(text).remove(QStringLiteral("Modbus"));
+      QVERIFY2(!text.isEmpty() && !HasLatinLetter(words), qPrintable(action->text()));
     }
   }
   menu->close();

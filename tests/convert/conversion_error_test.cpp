@@ -70,6 +70,14 @@ TEST(FromUtf8, DecodesEveryLengthAndReplacesBadBytes) {
   }
 }
 
+// A file name's bad bytes are escaped one by one; good sequences around
+// them stay characters.
+TEST(FromUtf8, EscapesBadBytesWhenAsked) {
+  EXPECT_EQ(FromUtf8("caf\xE9.bin", convert::BadUtf8::kEscape), u"caf\\xE9.bin");
+  EXPECT_EQ(FromUtf8("\xD6\xD0\xCE\xC4", convert::BadUtf8::kEscape), u"\\xD6\\xD0\\xCE\\xC4");
+  EXPECT_EQ(FromUtf8("\xE6\x97\xE6\x97\xA0", convert::BadUtf8::kEscape), u"\\xE6\\x97无");
+}
+
 TEST(FromUtf8, ReversesToUtf8) {
   const std::u16string text = u"系统错误 \U0001F600 é";
   EXPECT_EQ(FromUtf8(ToUtf8(text)), text);

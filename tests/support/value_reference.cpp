@@ -226,9 +226,11 @@ long long Lead(const Decimal& value) {
   return static_cast<long long>(digits.size()) + value.exponent;
 }
 
-// The reading against an end of a range: -1, 0 or 1. A float far from the end
-// is placed without writing it out.
-int CompareWithEnd(Reading& reading, const ReferenceNumber& end) {
+// The reading against an end of a range: -1, 0 or 1; with `rounds`, the
+// reading rounded to the end's decimal places. A float far from the end is
+// placed without writing it out: rounding moves it by half a unit of the
+// end's last place at most, less than the end itself.
+int CompareWithEnd(Reading& reading, const ReferenceNumber& end, bool rounds) {
   const auto rank = [](ReferenceNumber::Kind kind) {
     return kind == ReferenceNumber::kNegativeInfinity ? -1
            : kind == ReferenceNumber::kInfinity       ? 1
@@ -237,28 +239,38 @@ int CompareWithEnd(Reading& reading, const ReferenceNumber& end) {
   if (rank(reading.kind) != 0 || rank(end.kind) != 0) {
     return rank(reading.kind) < rank(end.kind) ? -1 : (rank(reading.kind) > rank(end.kind) ? 1 : 0);
   }
-  if (reading.value && *reading.value != 0 && !IsZero(end.number)) {
-    const int sign = std::signbit(*reading.value) ? -1 : 1;
-    const int endSign = end.number.negative ? -1 : 1;
-    if (sign != endSign) {
-      return sign < endSign ? -1 : 1;
-    }
-    const long long apart = RoughLead(*reading.value) - Lead(end.number);
-    if (apart >= 3 || apart <= -3) {
-      return apart > 0 ? sign : -sign;
+  if (reading.value && *reading.value != 0) {
+    if (!IsZero(end.number)) {
+      const int sign = std::signbit(*reading.value) ? -1 : 1;
+      const int endSign = end.number.negative ? -1 : 1;
+      if (sign != endSign) {
+        return sign < endSign ? -1 : 1;
+      }
+      const long long apart = RoughLead(*reading.value) - Lead(end.number);
+      if (apart >= 3 || apart <= -3) {
+        return apart > 0 ? sign : -sign;
+      }
+    } else if (rounds && RoughLead(*reading.value) < -end.decimals - 3) {
+      return 0;  // it rounds to zero
     }
   }
-  return Compare(reading.Number(), end.number);
+  if (!rounds) {
+    return Compare(reading.Number(), end.number);
+  }
+  return Compare(RoundedTo(reading.Number(), end.decimals), end.number);
 }
 
-bool InRange(Reading& reading, const ReferenceValue& value) {
-  return reading.kind != ReferenceNumber::kNaN && CompareWithEnd(reading, value.from) >= 0 &&
-         CompareWithEnd(reading, *value.to) <= 0;
+// Integers lie between the ends; a rounding reading rounds to the low end or
+// above it and to the high end or below it, each at its own places.
+bool InRange(Reading& reading, const ReferenceValue& value, bool rounds) {
+  return reading.kind != ReferenceNumber::kNaN &&
+         CompareWithEnd(reading, value.from, rounds) >= 0 &&
+         CompareWithEnd(reading, *value.to, rounds) <= 0;
 }
 
 bool Matches(Reading& reading, const ReferenceValue& value, bool rounds) {
   if (value.to) {
-    return InRange(reading, value);
+    return InRange(reading, value, rounds);
   }
   const ReferenceNumber& wanted = value.from;
   if (wanted.kind != ReferenceNumber::kNumber || reading.kind != ReferenceNumber::kNumber) {

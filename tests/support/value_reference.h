@@ -83,9 +83,10 @@ struct ReferenceHit {
 std::vector<std::uint8_t> Rearranged(std::span<const std::uint8_t> bytes, int order);
 
 // Every reading of every word that matches: integers (BYTE, WORD, DWORD,
-// QWORD) and BCD (1 to 4 bytes) equal to the value or in the range; FLOAT,
-// DOUBLE and, when asked, WORD and DWORD times 10^-1..10^-3 that round to the
-// value at its decimal places or lie in the range. A signed and an unsigned
+// QWORD) and BCD (1 to 4 bytes) equal to the value or between the ends of the
+// range; FLOAT, DOUBLE and, when asked, WORD and DWORD times 10^-1..10^-3 that
+// round to the value at its decimal places, or that round, each end at its
+// own places, to the low end or above and to the high end or below. A signed and an unsigned
 // reading of one word that are equal are one reading (kEither).
 std::vector<ReferenceHit> ReferenceValueHits(std::span<const std::uint8_t> bytes,
                                              const ReferenceValue& value, bool scaled, bool bcd);

@@ -1,0 +1,232 @@
+#include "analysis/line_prefix.h"
+
+#include <array>
+
+namespace analysis {
+namespace {
+
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// A run of decimal digits of `low` to `high` characters from `at`; its end, or none.
+std::optional<std::size_t> Digits(std::u16string_view text, std::size_t at, std::size_t low,
+                                  std::size_t high) {
+  std::size_t end = at;
+  while (end < text.size() && end - at < high && IsDigit(text[end])) {
+    ++end;
+  }
+  return end - at >= low ? std::optional<std::size_t>(end) : std::nullopt;
+}
+
+std::optional<std::size_t> Expect(std::u16string_view text, std::optional<std::size_t> at,
+                                  char16_t c) {
+  return at && *at < text.size() && text[*at] == c ? std::optional<std::size_t>(*at + 1)
+                                                   : std::nullopt;
+}
+
+// H:MM:SS or HH:MM:SS, with a fraction after '.', ',' or ':'.
+std::optional<std::size_t> Time(std::u16string_view text, std::size_t at) {
+  std::optional<std::size_t> end = Expect(text, Digits(text, at, 1, 2), u':');
+  end = end ? Expect(text, Digits(text, *end, 2, 2), u':') : std::nullopt;
+  end = end ? Digits(text, *end, 2, 2) : std::nullopt;
+  if (!end) {
+    return std::nullopt;
+  }
+  if (*end + 1 < text.size() && (text[*end] == u'.' || text[*end] == u',' || text[*end] == u':') &&
+      IsDigit(text[*end + 1])) {
+    end = Digits(text, *end + 1, 1, 9);
+  }
+  return end;
+}
+
+// YYYY-MM-DD or YYYY/MM/DD, then a space or 'T'.
+std::optional<std::size_t> Date(std::u16string_view text, std::size_t at) {
+  const std::optional<std::size_t> year = Digits(text, at, 4, 4);
+  if (!year || *year >= text.size() || (text[*year] != u'-' && text[*year] != u'/')) {
+    return std::nullopt;
+  }
+  const char16_t dash = text[*year];
+  std::optional<std::size_t> end = Expect(text, Digits(text, *year + 1, 1, 2), dash);
+  end = end ? Digits(text, *end, 1, 2) : std::nullopt;
+  if (!end || *end >= text.size() || (text[*end] != u' ' && text[*end] != u'T')) {
+    return std::nullopt;
+  }
+  return *end + 1;
+}
+
+struct Span {
+  std::size_t at = 0;
+  std::size_t end = 0;
+};
+
+char16_t Closing(char16_t c) {
+  return c == u'[' ? u']' : c == u'(' ? u')' : c == u'【' ? u'】' : 0;
+}
+
+// The time stamp, its brackets included.
+std::optional<Span> Stamp(std::u16string_view text, std::size_t at, Span& shown) {
+  const char16_t close = at < text.size() ? Closing(text[at]) : 0;
+  const std::size_t inner = close != 0 ? at + 1 : at;
+  std::size_t start = inner;
+  if (const std::optional<std::size_t> date = Date(text, inner)) {
+    start = *date;
+  }
+  const std::optional<std::size_t> time = Time(text, start);
+  if (!time) {
+    return std::nullopt;
+  }
+  shown = {inner, *time};
+  if (close == 0) {
+    return Span{at, *time};
+  }
+  if (*time >= text.size() || text[*time] != close) {
+    return std::nullopt;
+  }
+  return Span{at, *time + 1};
+}
+
+struct Mark {
+  std::u16string_view text;
+  Direction direction;
+};
+
+// Longest first, so that "发送" is not read as "发" and ">>" not as ">".
+constexpr std::array<Mark, 17> kMarks = {{
+    {u"发→◇", Direction::kSent},
+    {u"收←◆", Direction::kReceived},
+    {u"发送", Direction::kSent},
+    {u"接收", Direction::kReceived},
+    {u"SEND", Direction::kSent},
+    {u"SENT", Direction::kSent},
+    {u"RECV", Direction::kReceived},
+    {u"->", Direction::kSent},
+    {u"<-", Direction::kReceived},
+    {u">>", Direction::kSent},
+    {u"<<", Direction::kReceived},
+    {u"TX", Direction::kSent},
+    {u"RX", Direction::kReceived},
+    {u"发", Direction::kSent},
+    {u"收", Direction::kReceived},
+    {u"→", Direction::kSent},
+    {u"←", Direction::kReceived},
+}};
+
+char16_t Upper(char16_t c) {
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+bool StartsWith(std::u16string_view text, std::size_t at, std::u16string_view word) {
+  if (text.size() - at < word.size()) {
+    return false;
+  }
+  for (std::size_t index = 0; index < word.size(); ++index) {
+    if (Upper(text[at + index]) != word[index]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The direction mark, in brackets or not; `shown` is the mark itself.
+std::optional<Span> DirectionMark(std::u16string_view text, std::size_t at, Span& shown,
+                                  Direction& direction) {
+  const char16_t close = at < text.size() ? Closing(text[at]) : 0;
+  const std::size_t inner = close != 0 ? at + 1 : at;
+  for (const Mark& mark : kMarks) {
+    if (!StartsWith(text, inner, mark.text)) {
+      continue;
+    }
+    std::size_t end = inner + mark.text.size();
+    // "TXD", "RX1": a letter or digit goes on the word; it is not a mark.
+    const bool latin = mark.text[0] >= u'A' && mark.text[0] <= u'Z';
+    if (latin && end < text.size() &&
+        (IsDigit(text[end]) || (Upper(text[end]) >= u'A' && Upper(text[end]) <= u'Z'))) {
+      continue;
+    }
+    shown = {inner, end};
+    direction = mark.direction;
+    if (close != 0) {
+      if (end >= text.size() || text[end] != close) {
+        return std::nullopt;
+      }
+      ++end;
+    }
+    return Span{at, end};
+  }
+  // '<' and '>' alone, as a monitor writes them before a line.
+  if (close == 0 && at < text.size() && (text[at] == u'<' || text[at] == u'>')) {
+    shown = {at, at + 1};
+    direction = text[at] == u'>' ? Direction::kSent : Direction::kReceived;
+    return Span{at, at + 1};
+  }
+  return std::nullopt;
+}
+
+// Spaces, and the colons, arrows and signs that monitors put after a mark.
+std::size_t SkipFill(std::u16string_view text, std::size_t at) {
+  constexpr std::u16string_view kFill = u" \t:：=-→←◇◆>#";
+  while (at < text.size() && kFill.find(text[at]) != std::u16string_view::npos) {
+    ++at;
+  }
+  return at;
+}
+
+std::size_t SkipSpaces(std::u16string_view text, std::size_t at) {
+  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) {
+    ++at;
+  }
+  return at;
+}
+
+}  // namespace
+
+std::optional<LinePrefix> ReadLinePrefix(std::u16string_view line) {
+  LinePrefix prefix;
+  bool found = false;
+  std::size_t at = SkipSpaces(line, 0);
+  // A stamp and a mark, in either order.
+  for (int part = 0; part < 3; ++part) {
+    Span shown;
+    Direction direction = Direction::kNone;
+    if (prefix.stampLength == 0) {
+      if (const std::optional<Span> stamp = Stamp(line, at, shown)) {
+        prefix.stampAt = shown.at;
+        prefix.stampLength = shown.end - shown.at;
+        at = SkipSpaces(line, stamp->end);
+        found = true;
+        continue;
+      }
+    }
+    if (prefix.markLength == 0) {
+      if (const std::optional<Span> mark = DirectionMark(line, at, shown, direction)) {
+        prefix.markAt = shown.at;
+        prefix.markLength = shown.end - shown.at;
+        prefix.direction = direction;
+        at = SkipFill(line, mark->end);
+        found = true;
+        continue;
+      }
+    }
+    break;
+  }
+  if (!found) {
+    return std::nullopt;
+  }
+  prefix.length = at;
+  return prefix;
+}
+
+std::u16string_view DirectionName(Direction direction) {
+  switch (direction) {
+    case Direction::kSent:
+      return u"发送";
+    case Direction::kReceived:
+      return u"接收";
+    case Direction::kNone:
+      break;
+  }
+  return {};
+}
+
+}  // namespace analysis

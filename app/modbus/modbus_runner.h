@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+#include "analysis/modbus_frames.h"
+
+namespace app {
+
+// Reads the capture's characters on the window's thread, in slices between
+// events (the data text is the window's own, which the user may edit at any
+// moment), then splits, checks and pairs the bytes on a worker, which sees
+// only them. A new start, an edit of the data text and Cancel stop it.
+class ModbusRunner : public QObject {
+  Q_OBJECT
+
+ public:
+  ModbusRunner(const analysis::TextControl& data, std::function<std::uint64_t()> version,
+               QObject* parent);
+  ~ModbusRunner() override;
+
+  void Start(analysis::TextRange range, std::optional<frames::modbus::Framing> framing);
+  void Cancel();
+
+  bool Running() const { return phase_ != Phase::kIdle; }
+  double Progress() const;
+  // What finished: the decoding and the version of the text it was read from.
+  std::shared_ptr<const analysis::ModbusDecoding> Outcome() const { return outcome_; }
+  std::uint64_t OutcomeVersion() const { return outcomeVersion_; }
+
+ signals:
+  void finished();
+
+ private:
+  enum class Phase { kIdle, kReading, kSplitting };
+
+  void ReadSlice();
+  void Split(analysis::CaptureText text);
+  void WorkerDone();
+
+  const analysis::TextControl& data_;
+  std::function<std::uint64_t()> version_;
+  Phase phase_ = Phase::kIdle;
+  std::optional<frames::modbus::Framing> framing_;
+  std::optional<analysis::CaptureReader> reader_;
+  std::uint64_t readVersion_ = 0;
+  QTimer slices_;
+
+  QThreadPool pool_;
+  QFutureWatcher<analysis::ModbusDecoding> watcher_;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+  std::shared_ptr<std::atomic<double>> split_;
+  std::shared_ptr<const analysis::ModbusDecoding> outcome_;
+  std::uint64_t outcomeVersion_ = 0;
+};
+
+}  // namespace app
