@@ -121,7 +121,6 @@ void FieldPlot::SetRange(double xMin, double xMax) {
   }
   xMin_ = xMin;
   xMax_ = xMax;
-  xAxis_->setRange(xMin_, xMax_);
   Thin();
   SetTicks();
 }
@@ -159,30 +158,38 @@ void FieldPlot::Thin() {
   thinnedColumns_ = columns;
   double low = std::numeric_limits<double>::infinity();
   double high = -std::numeric_limits<double>::infinity();
+  std::vector<QList<QPointF>> shown(lines_.size());
   for (std::size_t index = 0; index < lines_.size(); ++index) {
     const std::vector<analysis::PlotPoint> points =
         analysis::ColumnPoints(lines_[index].series, xMin_, xMax_, columns);
-    QList<QPointF> shown;
-    shown.reserve(static_cast<qsizetype>(points.size()));
+    shown[index].reserve(static_cast<qsizetype>(points.size()));
     for (const analysis::PlotPoint& point : points) {
-      shown.append(QPointF(point.x, point.y));
+      shown[index].append(QPointF(point.x, point.y));
       if (point.x >= xMin_ && point.x <= xMax_) {
         low = std::min(low, point.y);
         high = std::max(high, point.y);
       }
     }
-    series_[index]->replace(shown);
   }
   if (!(high >= low)) {
     low = 0;
     high = 1;
   }
+  // Every change of an axis lays out the lines again: the axes change while
+  // the lines are empty, and the lines get their points once.
+  for (QLineSeries* series : series_) {
+    series->clear();
+  }
+  xAxis_->setRange(xMin_, xMax_);
   const double margin = high > low ? (high - low) * 0.05 : std::max(std::abs(high) * 0.05, 0.5);
   yAxis_->setRange(low - margin, high + margin);
   // Round labels: the range widens to the nearest round ticks.
   yAxis_->applyNiceNumbers();
   yMin_ = yAxis_->min();
   yMax_ = yAxis_->max();
+  for (std::size_t index = 0; index < series_.size(); ++index) {
+    series_[index]->replace(shown[index]);
+  }
 }
 
 void FieldPlot::SetTicks() {
