@@ -63,8 +63,8 @@ void RunFieldsPlot(int runs, Clock clock) {
   Show(bare);
 
   // All the points in one Qt Charts line, as it draws them itself.
-  QChartView whole;
   auto* chart = new QChart();
+  QChartView whole(chart);
   chart->setAnimationOptions(QChart::NoAnimation);
   auto* line = new QLineSeries(chart);
   const analysis::PlotSeries wave = Wave();
@@ -75,7 +75,6 @@ void RunFieldsPlot(int runs, Clock clock) {
   line->replace(points);
   chart->addSeries(line);
   chart->createDefaultAxes();
-  whole.setChart(chart);
   whole.setRenderHint(QPainter::Antialiasing, true);
   Show(whole);
 

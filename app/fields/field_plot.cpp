@@ -30,12 +30,12 @@ constexpr double kWheelStep = 0.8;
 
 }  // namespace
 
-FieldPlot::FieldPlot(QWidget* parent) : QChartView(parent) {
-  chart_ = new QChart();
+// With its chart from the start: a chart set later releases the view's own,
+// which nothing would delete.
+FieldPlot::FieldPlot(QWidget* parent) : QChartView(new QChart(), parent), chart_(chart()) {
   chart_->setAnimationOptions(QChart::NoAnimation);
   chart_->legend()->setAlignment(Qt::AlignTop);
   chart_->setMargins(QMargins(4, 4, 4, 4));
-  setChart(chart_);
   setRenderHint(QPainter::Antialiasing, true);
   setRubberBand(QChartView::NoRubberBand);
   setFocusPolicy(Qt::StrongFocus);
