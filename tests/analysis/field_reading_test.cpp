@@ -407,3 +407,30 @@ TEST(ChoiceForField, NamesTheOptionsOfTheTypesTheWindowReads) {
 
 }  // namespace
 }  // namespace analysis
+
+namespace analysis {
+namespace {
+
+TEST(TableSummary, CountsFramesAndNamesFieldsNoFrameHolds) {
+  const auto table = [](std::u16string_view text, std::vector<Field> fields,
+                        std::optional<LineRange> lines = std::nullopt) {
+    return FieldTable(
+        std::make_shared<const FrameSet>(DecodeLineFrames(text, lines.value_or(LineRange{}))),
+        std::move(fields), u'.');
+  };
+  Field far = MakeField(FieldType::kWord, 3, 2, 0, false);
+  far.name = u"远";
+  const Field near = MakeField(FieldType::kByte, 0, 1, 0, false);
+  EXPECT_EQ(TableSummary(table(u"01 02 03\r\n\r\n# x\r\n04 05", {near, far}), false),
+            u"共 2 帧；2 行没有字节，未列出（第 2 行起）；字段“远”超出所有帧（最长 3 字节）");
+  EXPECT_EQ(TableSummary(table(u"01\r\n02\r\n03", {near}, LineRange{4, 10}), true),
+            u"共 2 帧（选中的第 2–3 行）");
+  EXPECT_EQ(TableSummary(table(u"zz", {near}), false),
+            u"没有帧：数据文本中没有可读的字节；1 行没有字节，未列出（第 1 行起）");
+  const FieldTable stamped = table(u"[10:00:00.5] 01 02\r\n03 04", {near});
+  EXPECT_EQ(CellSummary(stamped, 0, 0), u"第 1 行 10:00:00.5 f：1");
+  EXPECT_EQ(CellSummary(stamped, 1, 0), u"第 2 行 f：3");
+}
+
+}  // namespace
+}  // namespace analysis
