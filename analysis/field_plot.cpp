@@ -173,25 +173,65 @@ std::optional<std::size_t> NearestPoint(const PlotSeries& series, double x, doub
   return nearest;
 }
 
+namespace {
+
+// The round step (1, 2, 2.5 or 5 times a power of ten; a whole number for
+// integers) that cuts the range into at most `most` parts.
+double RoundStep(double min, double max, int most, bool integers) {
+  const double raw = std::max((max - min) / most, integers ? 1.0 : 1e-300);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = power;
+  for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    step = factor * power;
+    if (integers && step != std::round(step)) {
+      continue;
+    }
+    if (step >= raw * (1 - 1e-12)) {
+      break;
+    }
+  }
+  return integers ? std::max(1.0, std::round(step)) : step;
+}
+
+// The decimals that write every multiple of the step: 0.25 needs two.
+int DecimalsOf(double step) {
+  for (int decimals = 0; decimals < 17; ++decimals) {
+    const double scaled = step * std::pow(10.0, decimals);
+    if (std::abs(scaled - std::round(scaled)) <= 1e-9 * scaled) {
+      return decimals;
+    }
+  }
+  return 17;
+}
+
+}  // namespace
+
+RoundRange RoundRangeOf(double low, double high, int most) {
+  if (!std::isfinite(low) || !std::isfinite(high) || !(high > low) || most < 1) {
+    return {};
+  }
+  // Where the range fits in fewer ticks than asked at a step, the step may be
+  // too large once widened: the largest that keeps within `most`.
+  for (int parts = most; parts >= 1; --parts) {
+    const double step = RoundStep(low, high, parts, false);
+    const double min = std::floor(low / step) * step;
+    const double max = std::ceil(high / step) * step;
+    const int ticks = static_cast<int>(std::lround((max - min) / step)) + 1;
+    if (ticks <= most + 1) {
+      return {min, max, step, ticks, DecimalsOf(step)};
+    }
+  }
+  return {};
+}
+
 std::vector<AxisTick> NumberTicks(double min, double max, int most, bool integers,
                                   char16_t decimalSeparator) {
   std::vector<AxisTick> ticks;
   if (!(max >= min) || !std::isfinite(min) || !std::isfinite(max) || most < 1) {
     return ticks;
   }
-  const double raw = std::max((max - min) / most, integers ? 1.0 : 1e-300);
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  double step = power;
-  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
-    step = factor * power;
-    if (step >= raw * (1 - 1e-12)) {
-      break;
-    }
-  }
-  if (integers) {
-    step = std::max(1.0, std::round(step));
-  }
-  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+  const double step = RoundStep(min, max, most, integers);
+  const int decimals = DecimalsOf(step);
   for (double k = std::ceil(min / step); k * step <= max * (1 + 1e-12) + 1e-300; k += 1) {
     const double value = k * step;
     std::array<char, 64> buffer{};

@@ -60,6 +60,20 @@ struct AxisTick {
 // numbers for frame numbers), each label distinct.
 std::vector<AxisTick> NumberTicks(double min, double max, int most, bool integers,
                                   char16_t decimalSeparator);
+// The range from `low` to `high` widened to round ticks, at most `most` + 1
+// of them: where the vertical axis starts and ends, its step and the
+// decimals its labels need.
+struct RoundRange {
+  double min = 0;
+  double max = 1;
+  double step = 1;
+  int ticks = 2;
+  int decimals = 0;
+
+  bool operator==(const RoundRange&) const = default;
+};
+RoundRange RoundRangeOf(double low, double high, int most);
+
 // At most `most` ticks at round steps of time (1 ms to days): labels
 // HH:MM:SS, with milliseconds where the step is shorter than a second, with
 // the date (or the day since the first, for stamps without one) where the

@@ -46,7 +46,8 @@ FieldPlot::FieldPlot(QWidget* parent) : QChartView(new QChart(), parent), chart_
   xAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   chart_->addAxis(xAxis_, Qt::AlignBottom);
   yAxis_ = new QValueAxis(chart_);
-  yAxis_->setLabelFormat(QStringLiteral("%.6g"));
+  // The labels in the user's decimal separator.
+  chart_->setLocalizeNumbers(true);
   chart_->addAxis(yAxis_, Qt::AlignLeft);
   marker_ = new QScatterSeries(chart_);
   marker_->setMarkerSize(11);
@@ -182,11 +183,13 @@ void FieldPlot::Thin() {
   }
   xAxis_->setRange(xMin_, xMax_);
   const double margin = high > low ? (high - low) * 0.05 : std::max(std::abs(high) * 0.05, 0.5);
-  yAxis_->setRange(low - margin, high + margin);
   // Round labels: the range widens to the nearest round ticks.
-  yAxis_->applyNiceNumbers();
-  yMin_ = yAxis_->min();
-  yMax_ = yAxis_->max();
+  const analysis::RoundRange range = analysis::RoundRangeOf(low - margin, high + margin, 6);
+  yAxis_->setRange(range.min, range.max);
+  yAxis_->setTickCount(range.ticks);
+  yAxis_->setLabelFormat(QStringLiteral("%.") + QString::number(range.decimals) + u'f');
+  yMin_ = range.min;
+  yMax_ = range.max;
   for (std::size_t index = 0; index < series_.size(); ++index) {
     series_[index]->replace(shown[index]);
   }

@@ -130,6 +130,31 @@ std::vector<std::string> Labels(const std::vector<AxisTick>& ticks) {
   return labels;
 }
 
+TEST(RoundRangeOf, WidensToRoundTicksNearThePoints) {
+  struct Case {
+    double low, high;
+    RoundRange range;
+  };
+  const Case cases[] = {
+      {10.3, 32.6, {10, 35, 5, 6, 0}},
+      // 0.1 would take eight ticks: 0.2 is the next round step.
+      {-0.42, 0.13, {-0.6, 0.2, 0.2, 5, 1}},
+      {1999, 3021, {1750, 3250, 250, 7, 0}},
+      {0.1, 0.6, {0.1, 0.6, 0.1, 6, 1}},
+      {0.02, 0.11, {0.02, 0.12, 0.02, 6, 2}},
+      {0.03, 0.38, {0, 0.4, 0.1, 5, 1}},
+  };
+  for (const Case& c : cases) {
+    const RoundRange range = RoundRangeOf(c.low, c.high, 6);
+    EXPECT_NEAR(range.min, c.range.min, 1e-12) << c.low;
+    EXPECT_NEAR(range.max, c.range.max, 1e-12) << c.low;
+    EXPECT_NEAR(range.step, c.range.step, 1e-12) << c.low;
+    EXPECT_EQ(range.ticks, c.range.ticks) << c.low;
+    EXPECT_EQ(range.decimals, c.range.decimals) << c.low;
+  }
+  EXPECT_EQ(RoundRangeOf(5, 5, 6), RoundRange{});
+}
+
 TEST(AxisTicks, FallOnRoundSteps) {
   EXPECT_EQ(Labels(NumberTicks(1, 100'000, 6, true, u'.')),
             (std::vector<std::string>{"20000", "40000", "60000", "80000", "100000"}));
