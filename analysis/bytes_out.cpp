@@ -11,9 +11,9 @@
 namespace analysis {
 namespace {
 
-[[noreturn]] void FailAt(std::size_t position, std::u16string_view reason) {
-  throw convert::ConversionError(u"数据文本的第 " + convert::GroupedCount(position + 1) +
-                                 u" 个字符" + std::u16string(reason));
+std::u16string AtPosition(std::size_t position, std::u16string_view reason) {
+  return u"数据文本的第 " + convert::GroupedCount(position + 1) + u" 个字符" +
+         std::u16string(reason);
 }
 
 // The character quoted whole, also a surrogate pair.
@@ -22,6 +22,18 @@ std::u16string Shown(std::u16string_view text, std::size_t at) {
 }
 
 }  // namespace
+
+std::optional<std::u16string> DataTextProblem(std::u16string_view part, std::size_t position,
+                                              const DumpBytes& read) {
+  if (read.stopAt) {
+    return AtPosition(position + *read.stopAt, Shown(part, *read.stopAt) + u"不是十六进制数字");
+  }
+  if (read.oddDigitAt) {
+    return AtPosition(position + *read.oddDigitAt,
+                      Shown(part, *read.oddDigitAt) + u"是落单的半个字节");
+  }
+  return std::nullopt;
+}
 
 convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position,
                              const convert::StopAsked& stop) {
@@ -32,11 +44,8 @@ convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position,
     decoder.Continue(part, decoder.Position() + kSlice);
   }
   DumpBytes read = decoder.Finish();
-  if (read.stopAt) {
-    FailAt(position + *read.stopAt, Shown(part, *read.stopAt) + u"不是十六进制数字");
-  }
-  if (read.oddDigitAt) {
-    FailAt(position + *read.oddDigitAt, Shown(part, *read.oddDigitAt) + u"是落单的半个字节");
+  if (const std::optional<std::u16string> problem = DataTextProblem(part, position, read)) {
+    throw convert::ConversionError(*problem);
   }
   return std::move(read.bytes);
 }

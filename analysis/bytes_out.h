@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ namespace analysis {
 // ConversionStopped when `stop` asks for it between slices of the text.
 convert::Bytes DataTextBytes(std::u16string_view part, std::size_t position,
                              const convert::StopAsked& stop = {});
+
+struct DumpBytes;
+// The message DataTextBytes throws for what was read of the part, if any.
+std::optional<std::u16string> DataTextProblem(std::u16string_view part, std::size_t position,
+                                              const DumpBytes& read);
 
 // What 复制为 writes.
 enum class CopyForm { kCompactHex, kCArray, kPythonBytes, kBase64 };

@@ -100,7 +100,7 @@ FieldFromSelection MakeFieldFromSelection(const WindowState& state,
   const std::u16string_view lineText = text.substr(lineStart, lineEnd - lineStart);
   start -= lineStart;
   end -= lineStart;
-  const FrameSet line = DecodeLineFrames(lineText);
+  const FieldFrames line = DecodeLineFrames(lineText);
   if (line.frames.empty()) {
     return Refused(u"这一行没有可读的字节");
   }

@@ -74,7 +74,7 @@ std::u16string TimeLabel(double value, double step, bool crossesDay, bool withDa
 
 }  // namespace
 
-PlotSeries SeriesOf(const FrameSet& frames, std::span<const double> numbers, PlotAxis axis) {
+PlotSeries SeriesOf(const FieldFrames& frames, std::span<const double> numbers, PlotAxis axis) {
   PlotSeries series;
   for (std::size_t index = 0; index < frames.frames.size() && index < numbers.size(); ++index) {
     const FrameRecord& frame = frames.frames[index];

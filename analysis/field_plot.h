@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/frame_set.h"
+#include "analysis/field_frames.h"
 
 namespace analysis {
 
@@ -26,7 +26,7 @@ struct PlotSeries {
   std::vector<std::uint32_t> frame;  // the frame of each point
 };
 
-PlotSeries SeriesOf(const FrameSet& frames, std::span<const double> numbers, PlotAxis axis);
+PlotSeries SeriesOf(const FieldFrames& frames, std::span<const double> numbers, PlotAxis axis);
 
 struct PlotPoint {
   double x = 0;

@@ -40,7 +40,7 @@ struct Located {
   std::uint32_t column = 0;  // of the problem in the line
 };
 
-Located Locate(const FrameSet& set, const FrameRecord& frame, const Field& field) {
+Located Locate(const FieldFrames& set, const FrameRecord& frame, const Field& field) {
   std::uint64_t first = field.at;
   const bool registers = set.addressing == Addressing::kRegister;
   if (registers) {
@@ -212,7 +212,7 @@ FieldCell ReadValue(std::span<const std::uint8_t> bytes, const Field& field, cha
 
 }  // namespace
 
-FieldCell ReadFieldCell(const FrameSet& frames, std::size_t frame, const Field& field,
+FieldCell ReadFieldCell(const FieldFrames& frames, std::size_t frame, const Field& field,
                         char16_t decimalSeparator) {
   const Located located = Locate(frames, frames.frames[frame], field);
   if (located.state != CellState::kValue) {
@@ -225,7 +225,7 @@ FieldCell ReadFieldCell(const FrameSet& frames, std::size_t frame, const Field& 
   }
 }
 
-double FieldNumber(const FrameSet& frames, std::size_t frame, const Field& field) {
+double FieldNumber(const FieldFrames& frames, std::size_t frame, const Field& field) {
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
   if (!frames::fields::IsNumeric(field.type)) {
     return kNone;
@@ -262,7 +262,7 @@ double FieldNumber(const FrameSet& frames, std::size_t frame, const Field& field
   return static_cast<double>(frames::fields::ScaledFloat(value, field.scale, field.offset));
 }
 
-FieldColumns ReadFieldColumns(const FrameSet& frames, std::span<const Field> fields,
+FieldColumns ReadFieldColumns(const FieldFrames& frames, std::span<const Field> fields,
                               const std::atomic<bool>& cancel, const FieldProgress& progress) {
   FieldColumns columns;
   columns.numbers.resize(fields.size());
@@ -297,7 +297,7 @@ FieldColumns ReadFieldColumns(const FrameSet& frames, std::span<const Field> fie
 namespace {
 
 // The characters of `count` bytes of the frame from its byte `first`.
-std::optional<CharSpan> Characters(std::u16string_view text, const FrameSet& frames,
+std::optional<CharSpan> Characters(std::u16string_view text, const FieldFrames& frames,
                                    const FrameRecord& record, std::uint64_t first,
                                    std::uint64_t count) {
   if (count == 0) {
@@ -330,7 +330,7 @@ std::optional<CharSpan> Characters(std::u16string_view text, const FrameSet& fra
 
 }  // namespace
 
-std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FrameSet& frames,
+std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame, const Field& field) {
   const FrameRecord& record = frames.frames[frame];
   if (Locate(frames, record, field).state != CellState::kValue) {
@@ -342,7 +342,7 @@ std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FrameSet
   return Characters(text, frames, record, first, field.length);
 }
 
-std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FrameSet& frames,
+std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame) {
   const FrameRecord& record = frames.frames[frame];
   return Characters(text, frames, record, 0, record.byteCount);
@@ -369,7 +369,7 @@ std::optional<ReadingChoice> ChoiceForField(const Field& field) {
   }
 }
 
-FieldTable::FieldTable(std::shared_ptr<const FrameSet> frames, std::vector<Field> fields,
+FieldTable::FieldTable(std::shared_ptr<const FieldFrames> frames, std::vector<Field> fields,
                        char16_t decimalSeparator)
     : frames_(std::move(frames)), fields_(std::move(fields)), separator_(decimalSeparator) {}
 
@@ -447,7 +447,7 @@ std::string FieldTable::Csv(const std::function<bool()>& cancelled,
 }
 
 std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
-  const FrameSet& frames = table.Frames();
+  const FieldFrames& frames = table.Frames();
   const std::size_t count = frames.frames.size();
   std::u16string text;
   if (count == 0) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "analysis/all_readings.h"
-#include "analysis/frame_set.h"
+#include "analysis/field_frames.h"
 #include "frames/fields/field.h"
 
 namespace analysis {
@@ -42,13 +42,13 @@ struct FieldCell {
   bool operator==(const FieldCell&) const = default;
 };
 
-FieldCell ReadFieldCell(const FrameSet& frames, std::size_t frame, const Field& field,
+FieldCell ReadFieldCell(const FieldFrames& frames, std::size_t frame, const Field& field,
                         char16_t decimalSeparator);
 
 // The number a numeric field reads in a frame, scaled, for the plot; NaN
 // where it has none (the frame does not hold it, not BCD, NaN, infinite).
 // Fields of named bits give their word.
-double FieldNumber(const FrameSet& frames, std::size_t frame, const Field& field);
+double FieldNumber(const FieldFrames& frames, std::size_t frame, const Field& field);
 
 // One column of numbers per field, empty for BIT and STRING.
 struct FieldColumns {
@@ -60,16 +60,16 @@ struct FieldColumns {
 using FieldProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Looks at `cancel` between blocks of frames and stops, marked cancelled.
-FieldColumns ReadFieldColumns(const FrameSet& frames, std::span<const Field> fields,
+FieldColumns ReadFieldColumns(const FieldFrames& frames, std::span<const Field> fields,
                               const std::atomic<bool>& cancel, const FieldProgress& progress);
 
 // The characters of the field's bytes in the frame; where the frame does not
 // hold them, those of the frame's own bytes, so that the user sees why.
-std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FrameSet& frames,
+std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame, const Field& field);
 
 // The characters of all the frame's bytes.
-std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FrameSet& frames,
+std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame);
 
 // The options under which the window reads the field's bytes as the cell
@@ -82,11 +82,11 @@ std::optional<ReadingChoice> ChoiceForField(const Field& field);
 class FieldTable {
  public:
   FieldTable() = default;
-  FieldTable(std::shared_ptr<const FrameSet> frames, std::vector<Field> fields,
+  FieldTable(std::shared_ptr<const FieldFrames> frames, std::vector<Field> fields,
              char16_t decimalSeparator);
 
-  const FrameSet& Frames() const { return *frames_; }
-  const std::shared_ptr<const FrameSet>& SharedFrames() const { return frames_; }
+  const FieldFrames& Frames() const { return *frames_; }
+  const std::shared_ptr<const FieldFrames>& SharedFrames() const { return frames_; }
   const std::vector<Field>& Fields() const { return fields_; }
   std::size_t RowCount() const { return frames_ ? frames_->frames.size() : 0; }
   int ColumnCount() const;
@@ -107,7 +107,7 @@ class FieldTable {
   std::string Csv(const std::function<bool()>& cancelled, const FieldProgress& progress) const;
 
  private:
-  std::shared_ptr<const FrameSet> frames_;
+  std::shared_ptr<const FieldFrames> frames_;
   std::vector<Field> fields_;
   char16_t separator_ = u'.';
 };

@@ -181,11 +181,11 @@ bool LineFrameDecoder::Done(std::u16string_view text) const {
   return !inLine_ && at_ >= std::min(range_.end, text.size());
 }
 
-FrameSet LineFrameDecoder::Finish() {
+FieldFrames LineFrameDecoder::Finish() {
   return std::move(out_);
 }
 
-FrameSet DecodeLineFrames(std::u16string_view text, LineRange range) {
+FieldFrames DecodeLineFrames(std::u16string_view text, LineRange range) {
   LineFrameDecoder decoder(range);
   decoder.Continue(text, text.size());
   return decoder.Finish();

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "analysis/frame_set.h"
+#include "analysis/field_frames.h"
 #include "analysis/time_stamp.h"
 
 namespace analysis {
@@ -42,7 +42,7 @@ class LineFrameDecoder {
   std::size_t Position() const { return at_; }
   bool Done(std::u16string_view text) const;
   // The frames read; call once, when done.
-  FrameSet Finish();
+  FieldFrames Finish();
 
  private:
   void StartLine(std::u16string_view text);
@@ -52,7 +52,7 @@ class LineFrameDecoder {
   double Continued(const StampTime& time);
 
   LineRange range_;
-  FrameSet out_;
+  FieldFrames out_;
   std::size_t at_ = 0;
   std::size_t line_ = 1;
   std::size_t lineStart_ = 0;
@@ -66,6 +66,6 @@ class LineFrameDecoder {
   double daysAdded_ = 0;
 };
 
-FrameSet DecodeLineFrames(std::u16string_view text, LineRange range = {});
+FieldFrames DecodeLineFrames(std::u16string_view text, LineRange range = {});
 
 }  // namespace analysis

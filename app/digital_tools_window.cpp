@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
+#include "app/checksum/checksum_companion.h"
 #include "app/error_box.h"
 #include "app/fields/fields_companion.h"
 #include "app/modbus/modbus_companion.h"
@@ -40,6 +41,7 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   BindBytesActions();
   // The companions that bind themselves through the window's hooks.
   new ModbusCompanion(*this);
+  new ChecksumCompanion(*this);
   InstallFieldsTable(*this);
   txtData->setFocus();
 }

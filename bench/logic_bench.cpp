@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/all_readings.h"
+#include "analysis/checksum_table.h"
 #include "analysis/dump_bytes.h"
 #include "analysis/field_reading.h"
 #include "analysis/frm_digital_tools.h"
@@ -27,7 +30,10 @@
 #include "bench/dump_points.h"
 #include "convert/dump_text.h"
 #include "convert/value_text.h"
+#include "frames/checksum/algorithms.h"
+#include "frames/checksum/crc_search.h"
 #include "frames/checksum/frame_checks.h"
+#include "frames/checksum/trailing_checks.h"
 #include "frames/modbus/capture.h"
 #include "frames/modbus/frame_content.h"
 #include "tests/support/hex_dump.h"
@@ -293,6 +299,164 @@ void ValueSearch_LocateKeptHits(benchmark::State& state) {
   state.counters["hits"] = static_cast<double>(kept.size());
 }
 
+// --- 校验 -------------------------------------------------------------------------
+
+// The floor of every checksum figure: one pass over the same bytes, eight at
+// a time, XORed together.
+std::uint64_t OnePass(std::span<const std::uint8_t> bytes) {
+  std::uint64_t folded = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    folded ^= word;
+  }
+  for (; at < bytes.size(); ++at) {
+    folded ^= bytes[at];
+  }
+  return folded;
+}
+
+std::size_t KibArg(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0)) << 10;
+}
+
+void Floor_OnePass(benchmark::State& state) {
+  const std::vector<std::uint8_t>& bytes = RandomBytes(KibArg(state));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(OnePass(bytes));
+  }
+}
+
+std::size_t AlgorithmNamed(std::string_view name) {
+  const auto algorithms = frames::checksum::Algorithms();
+  for (std::size_t index = 0; index < algorithms.size(); ++index) {
+    if (algorithms[index].crc != nullptr && algorithms[index].crc->name == name) {
+      return index;
+    }
+  }
+  return 0;
+}
+
+// CRC-32/ISO-HDLC of the bytes, as the table computes it.
+void Checksum_Crc32(benchmark::State& state) {
+  const std::vector<std::uint8_t>& bytes = RandomBytes(KibArg(state));
+  const frames::checksum::ChecksumEngines& engines = frames::checksum::ChecksumEngines::Get();
+  const std::size_t crc32 = AlgorithmNamed("CRC-32/ISO-HDLC");
+  frames::checksum::WideValue value;
+  for (auto _ : state) {
+    value = engines.Compute(crc32, bytes);
+    benchmark::DoNotOptimize(value);
+  }
+  if (value == frames::checksum::WideValue(0)) {
+    state.SkipWithError("no CRC");
+  }
+}
+
+// What the window computes for a selection: its characters read as bytes,
+// then every row of the table, the matches at every start and order, the
+// verdict.
+void Checksum_EveryRow(benchmark::State& state) {
+  const bench::HexDump dump = bench::MakeHexDump(KibArg(state));
+  const std::atomic<bool> cancel{false};
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const analysis::DumpBytes read = analysis::DecodeDump(dump.formatted);
+    const analysis::ChecksumTable table = analysis::MakeChecksumTable(read.bytes, cancel);
+    rows = table.rows.size();
+    benchmark::DoNotOptimize(table.verdict.data());
+  }
+  if (rows < frames::checksum::Algorithms().size()) {
+    state.SkipWithError("rows are missing");
+  }
+}
+
+// A frame against every algorithm, start byte and order.
+void Checksum_Verify(benchmark::State& state) {
+  const std::vector<std::uint8_t>& bytes = RandomBytes(KibArg(state));
+  const std::span<const std::uint8_t> frame(bytes.data(), static_cast<std::size_t>(state.range(1)));
+  const std::atomic<bool> cancel{false};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(frames::checksum::CheckFrame(frame, cancel).matches.data());
+  }
+}
+
+void Floor_OnePassFrame(benchmark::State& state) {
+  const std::vector<std::uint8_t>& bytes = RandomBytes(KibArg(state));
+  const std::span<const std::uint8_t> frame(bytes.data(), static_cast<std::size_t>(state.range(1)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(OnePass(frame));
+  }
+}
+
+// Three frames of 16 to 256 bytes made by a CRC of a random polynomial (with
+// its constant term), and random init, xorout and reflections; the longest
+// case has lengths 16, 255 and 256, whose polynomials are the longest.
+struct SearchCase {
+  std::vector<std::vector<std::uint8_t>> frames;
+};
+
+std::vector<SearchCase> SearchCases(int width, bool longest) {
+  std::mt19937_64 random(static_cast<std::uint64_t>(width) * 7 + (longest ? 1 : 0));
+  std::vector<SearchCase> cases;
+  for (int index = 0; index < 16; ++index) {
+    const std::uint64_t mask = frames::checksum::WidthMask(width);
+    const frames::checksum::CrcModel model{width,
+                                           (random() & mask) | 1,
+                                           random() & mask,
+                                           (random() & 1) != 0,
+                                           (random() & 1) != 0,
+                                           random() & mask};
+    SearchCase made;
+    for (const std::size_t fixed : {16u, 255u, 256u}) {
+      std::vector<std::uint8_t> frame(longest ? fixed : 16 + random() % 241);
+      for (std::uint8_t& byte : frame) {
+        byte = static_cast<std::uint8_t>(random());
+      }
+      const std::uint64_t crc = frames::checksum::BitwiseCrc(model, frame);
+      for (int rank = width / 8 - 1; rank >= 0; --rank) {
+        frame.push_back(static_cast<std::uint8_t>(crc >> (8 * rank)));
+      }
+      made.frames.push_back(std::move(frame));
+    }
+    cases.push_back(std::move(made));
+  }
+  return cases;
+}
+
+// One search per iteration, the cases in turn.
+void Checksum_Parameters(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const std::vector<SearchCase> cases = SearchCases(width, state.range(1) != 0);
+  const std::atomic<bool> cancel{false};
+  const int widths[] = {width};
+  std::size_t next = 0;
+  std::size_t solutions = 0;
+  for (auto _ : state) {
+    const SearchCase& chosen = cases[next++ % cases.size()];
+    const std::vector<frames::checksum::ByteView> views(chosen.frames.begin(), chosen.frames.end());
+    const frames::checksum::CrcSearch search =
+        frames::checksum::FindCrcParameters(views, widths, cancel);
+    solutions += search.widths.front().solutions.size();
+  }
+  state.counters["solutions"] =
+      benchmark::Counter(static_cast<double>(solutions), benchmark::Counter::kAvgIterations);
+}
+
+void Floor_OnePassFrames(benchmark::State& state) {
+  const std::vector<SearchCase> cases =
+      SearchCases(static_cast<int>(state.range(0)), state.range(1) != 0);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const SearchCase& chosen = cases[next++ % cases.size()];
+    std::uint64_t folded = 0;
+    for (const auto& frame : chosen.frames) {
+      folded ^= OnePass(frame);
+    }
+    benchmark::DoNotOptimize(folded);
+  }
+}
+
 // --- Modbus 帧 -----------------------------------------------------------------
 
 // A master polling its units and their answers, 16 MiB of them, made once.
@@ -408,8 +572,8 @@ const std::u16string& FieldLog() {
   return log;
 }
 
-const analysis::FrameSet& FieldFrames() {
-  static const analysis::FrameSet frames = analysis::DecodeLineFrames(FieldLog());
+const analysis::FieldFrames& LogFrames() {
+  static const analysis::FieldFrames frames = analysis::DecodeLineFrames(FieldLog());
   return frames;
 }
 
@@ -452,7 +616,7 @@ std::vector<analysis::Field> SixteenFields() {
 
 // The floor: one pass over the same bytes, each frame's bytes added up.
 void Floor_FrameBytes(benchmark::State& state) {
-  const analysis::FrameSet& frames = FieldFrames();
+  const analysis::FieldFrames& frames = LogFrames();
   for (auto _ : state) {
     std::uint64_t sum = 0;
     for (const analysis::FrameRecord& frame : frames.frames) {
@@ -466,7 +630,7 @@ void Floor_FrameBytes(benchmark::State& state) {
 
 // What an edit of a field costs: the numbers of 16 fields in every frame.
 void Fields_ReadColumns(benchmark::State& state) {
-  const analysis::FrameSet& frames = FieldFrames();
+  const analysis::FieldFrames& frames = LogFrames();
   const std::vector<analysis::Field> fields = SixteenFields();
   const std::atomic<bool> cancel{false};
   std::size_t numbers = 0;
@@ -485,7 +649,7 @@ void Fields_DecodeLines(benchmark::State& state) {
   const std::u16string& log = FieldLog();
   std::size_t count = 0;
   for (auto _ : state) {
-    const analysis::FrameSet frames = analysis::DecodeLineFrames(log);
+    const analysis::FieldFrames frames = analysis::DecodeLineFrames(log);
     count = frames.frames.size();
     benchmark::DoNotOptimize(frames.bytes.data());
   }
@@ -504,7 +668,7 @@ void Floor_CountLines_FieldLog(benchmark::State& state) {
 
 // Every cell's text, as 导出 CSV writes them (1.6 million of them).
 void Fields_TableCsv(benchmark::State& state) {
-  const analysis::FieldTable table(std::make_shared<const analysis::FrameSet>(FieldFrames()),
+  const analysis::FieldTable table(std::make_shared<const analysis::FieldFrames>(LogFrames()),
                                    SixteenFields(), u'.');
   std::size_t size = 0;
   for (auto _ : state) {
@@ -596,6 +760,37 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // 校验's targets are times, each beside one pass over the same bytes.
+  void PrintChecksum() const {
+    struct Row {
+      const char* operation;
+      const char* args;
+      const char* floor;
+      const char* what;
+      double targetMs;
+    };
+    const Row rows[] = {
+        {"Checksum_Crc32", "65536", "Floor_OnePass/65536", "CRC-32/ISO-HDLC of 64 MiB", 100},
+        {"Checksum_EveryRow", "1024", "Floor_OnePass/1024", "every row, 1 MiB selection", 300},
+        {"Checksum_Verify", "1/256", "Floor_OnePassFrame/1/256", "verify a 256-byte frame", 5},
+        {"Checksum_Parameters", "16/0", "Floor_OnePassFrames/16/0", "CRC-16 from 3 frames", 100},
+        {"Checksum_Parameters", "32/0", "Floor_OnePassFrames/32/0", "CRC-32 from 3 frames", 100},
+        {"Checksum_Parameters", "16/1", "Floor_OnePassFrames/16/1", "CRC-16, longest frames", 100},
+        {"Checksum_Parameters", "32/1", "Floor_OnePassFrames/32/1", "CRC-32, longest frames", 100},
+    };
+    std::printf("\n校验, median CPU time in ms (min-max)\n%-28s %-26s %-26s %s\n", "operation",
+                "ours", "floor (one pass)", "target");
+    for (const Row& row : rows) {
+      const std::string key = std::string(row.operation) + "/" + row.args;
+      if (medians_.count(key) == 0 || medians_.count(row.floor) == 0) {
+        continue;
+      }
+      std::printf("%-28s %-26s %-26s <= %.0f ms %s\n", row.what, Spread(key, 3).c_str(),
+                  Spread(row.floor, 5).c_str(), row.targetMs,
+                  medians_.at(key) <= row.targetMs ? "met" : "NOT met");
+    }
+  }
+
   // Modbus 帧's targets are times at 16 MiB: beside each the floors of one
   // pass over the same bytes.
   void PrintModbus() const {
@@ -667,10 +862,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   // "median (min-max)"
-  std::string Spread(const std::string& key) const {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", medians_.at(key),
-                  minima_.count(key) != 0 ? minima_.at(key) : 0.0,
+  std::string Spread(const std::string& key, int decimals = 1) const {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, medians_.at(key), decimals,
+                  minima_.count(key) != 0 ? minima_.at(key) : 0.0, decimals,
                   maxima_.count(key) != 0 ? maxima_.at(key) : 0.0);
     return text;
   }
@@ -730,6 +925,23 @@ void ConfigureValueSearch(benchmark::internal::Benchmark* bench) {
   bench->Arg(64);
 }
 
+// The checksum cases: sizes in KiB (a frame's length as a second argument),
+// widths with whether the frames are the longest.
+void ConfigureChecksum(benchmark::internal::Benchmark* bench,
+                       std::initializer_list<std::vector<std::int64_t>> args) {
+  for (const std::vector<std::int64_t>& arg : args) {
+    bench->Args(arg);
+  }
+  bench->Unit(benchmark::kMillisecond);
+  bench->Repetitions(5)->ReportAggregatesOnly(true);
+  bench->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
+  bench->ComputeStatistics("max", [](const std::vector<double>& times) {
+    return *std::max_element(times.begin(), times.end());
+  });
+}
+
 }  // namespace
 
 BENCHMARK(Floor_CountSpaces_Formatted)->Apply(Configure);
@@ -748,6 +960,17 @@ BENCHMARK(ValueSearch_DecodeText)->Apply(ConfigureWithSpread);
 BENCHMARK(ValueSearch_LocateKeptHits)->Apply(ConfigureWithSpread);
 BENCHMARK(Floor_CountLines_Xxd)->Apply(Configure);
 BENCHMARK(ReadDumpText_Xxd)->Apply(ConfigureWithSpread);
+BENCHMARK(Floor_OnePass)->Apply([](auto* bench) { ConfigureChecksum(bench, {{1024}, {65536}}); });
+BENCHMARK(Checksum_Crc32)->Apply([](auto* bench) { ConfigureChecksum(bench, {{65536}}); });
+BENCHMARK(Checksum_EveryRow)->Apply([](auto* bench) { ConfigureChecksum(bench, {{1024}}); });
+BENCHMARK(Floor_OnePassFrame)->Apply([](auto* bench) { ConfigureChecksum(bench, {{1, 256}}); });
+BENCHMARK(Checksum_Verify)->Apply([](auto* bench) { ConfigureChecksum(bench, {{1, 256}}); });
+BENCHMARK(Floor_OnePassFrames)->Apply([](auto* bench) {
+  ConfigureChecksum(bench, {{16, 0}, {32, 0}, {16, 1}, {32, 1}});
+});
+BENCHMARK(Checksum_Parameters)->Apply([](auto* bench) {
+  ConfigureChecksum(bench, {{16, 0}, {32, 0}, {16, 1}, {32, 1}});
+});
 BENCHMARK(Floor_ModbusSum)->Apply(ConfigureModbus);
 BENCHMARK(Floor_ModbusCrc)->Apply(ConfigureModbus);
 BENCHMARK(ModbusSplit)->Apply(ConfigureModbus);
@@ -768,6 +991,7 @@ int main(int argc, char** argv) {
   reporter.PrintRatios();
   reporter.PrintValueSearch();
   reporter.PrintFields();
+  reporter.PrintChecksum();
   reporter.PrintModbus();
   benchmark::Shutdown();
   return 0;

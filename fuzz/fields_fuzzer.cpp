@@ -65,12 +65,12 @@ std::vector<Field> SomeFields() {
 }
 
 void CheckFrames(const std::u16string& text) {
-  const analysis::FrameSet frames = analysis::DecodeLineFrames(text);
+  const analysis::FieldFrames frames = analysis::DecodeLineFrames(text);
   analysis::LineFrameDecoder sliced;
   for (std::size_t until = 7; !sliced.Done(text); until += 7) {
     sliced.Continue(text, until);
   }
-  const analysis::FrameSet again = sliced.Finish();
+  const analysis::FieldFrames again = sliced.Finish();
   Require(again.bytes == frames.bytes && again.frames.size() == frames.frames.size() &&
               again.stamps == frames.stamps,
           "lines read in slices read as in one pass", text);

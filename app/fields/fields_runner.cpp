@@ -88,7 +88,7 @@ void FieldsRunner::ReadSlice() {
     slices_.start();
     return;
   }
-  decoded_ = std::make_shared<const analysis::FrameSet>(decoder_->Finish());
+  decoded_ = std::make_shared<const analysis::FieldFrames>(decoder_->Finish());
   decodedVersion_ = decoderVersion_;
   decodedLines_ = lines_;
   decoder_.reset();

@@ -21,7 +21,7 @@ namespace app {
 // What a reading of the fields found: the frames, the fields read in them,
 // their numbers, and the version of the data text and the lines they are of.
 struct FieldsOutcome {
-  std::shared_ptr<const analysis::FrameSet> frames;
+  std::shared_ptr<const analysis::FieldFrames> frames;
   std::vector<analysis::Field> fields;
   analysis::FieldColumns columns;
   std::uint64_t textVersion = 0;
@@ -73,7 +73,7 @@ class FieldsRunner : public QObject {
   std::vector<analysis::Field> fields_;
 
   // The frames of the text as it was at decodedVersion_, of decodedLines_.
-  std::shared_ptr<const analysis::FrameSet> decoded_;
+  std::shared_ptr<const analysis::FieldFrames> decoded_;
   std::uint64_t decodedVersion_ = 0;
   std::optional<analysis::LineRange> decodedLines_;
   std::optional<analysis::LineFrameDecoder> decoder_;

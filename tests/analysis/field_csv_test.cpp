@@ -68,7 +68,8 @@ Field Make(std::u16string name, FieldType type, std::uint32_t at, std::uint32_t 
 }
 
 FieldTable Table(const std::u16string& text, std::vector<Field> fields, char16_t separator) {
-  return {std::make_shared<const FrameSet>(DecodeLineFrames(text)), std::move(fields), separator};
+  return {std::make_shared<const FieldFrames>(DecodeLineFrames(text)), std::move(fields),
+          separator};
 }
 
 // Each file's rows, each row's cells as hex of their UTF-8, "-" for an empty

@@ -119,7 +119,7 @@ std::u16string WindowReading(const std::u16string& text, CharSpan span, const Fi
 TEST(FieldReading, EqualsTheWindowsReadingOfTheSameBytes) {
   const std::vector<std::vector<std::uint8_t>> bytes = CornerFrames();
   const std::u16string text = LinesOf(bytes);
-  const FrameSet frames = DecodeLineFrames(text);
+  const FieldFrames frames = DecodeLineFrames(text);
   ASSERT_EQ(frames.frames.size(), bytes.size());
   struct Shape {
     FieldType type;
@@ -160,7 +160,7 @@ TEST(FieldReading, EqualsTheWindowsReadingOfTheSameBytes) {
 
 TEST(FieldReading, TheCharactersOfACellAreItsBytes) {
   const std::u16string text = u"01 02 03\r\n[09:00:00] RX: 0a0b 0C  0d\r\nFF";
-  const FrameSet frames = DecodeLineFrames(text);
+  const FieldFrames frames = DecodeLineFrames(text);
   ASSERT_EQ(frames.frames.size(), 3u);
   const auto chars = [&](std::size_t frame, std::uint32_t at, FieldType type) {
     const Field field =
@@ -225,7 +225,7 @@ TEST(FieldReading, ScaleOffsetBcdAndFlagsAgreeWithTheReference) {
   bytes.push_back({0x12, 0x34, 0x56, 0x78, 0x00, 0x99, 0x09, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x00,
                    0x00, 0x00, 0x00});
   const std::u16string text = LinesOf(bytes);
-  const FrameSet frames = DecodeLineFrames(text);
+  const FieldFrames frames = DecodeLineFrames(text);
   const std::vector<std::pair<std::string, std::string>> scales = {
       {"0.1", "0"},    {"0.01", "-40"},  {"0.25", "0.5"},     {"-1.5", "0"},   {"1000", "3"},
       {"1.5E-3", "0"}, {"1", "-273.15"}, {"0.000001", "0.1"}, {"3.3", "0.00"}, {"0.10", "0"},
@@ -293,7 +293,7 @@ TEST(FieldReading, AFrameThatDoesNotHoldTheFieldSaysWhy) {
       u"01 02 x3 04\r\n"
       u"01 02 0\r\n"
       u"01 02 0 y\r\n";
-  const FrameSet frames = DecodeLineFrames(text);
+  const FieldFrames frames = DecodeLineFrames(text);
   ASSERT_EQ(frames.frames.size(), 4u);
   const Field word = MakeField(FieldType::kWord, 1, 2, 0, false);
   const Field far = MakeField(FieldType::kWord, 2, 2, 0, false);
@@ -316,7 +316,7 @@ TEST(FieldReading, AFrameThatDoesNotHoldTheFieldSaysWhy) {
 TEST(FieldReading, RegistersAreFoundByTheirAddress) {
   // Two responses of registers: 100..102 and 200..201, as a Modbus source
   // would give them.
-  FrameSet frames;
+  FieldFrames frames;
   frames.addressing = frames::fields::Addressing::kRegister;
   frames.bytes = {0x00, 0x0A, 0x00, 0x0B, 0x00, 0x0C, 0x01, 0x00, 0xFF, 0xFF};
   for (std::uint32_t byte = 0; byte < frames.bytes.size(); ++byte) {
@@ -347,7 +347,7 @@ TEST(FieldReading, RegistersAreFoundByTheirAddress) {
 
 TEST(FieldColumns, HoldTheNumbersTheCellsShow) {
   const std::vector<std::vector<std::uint8_t>> bytes = CornerFrames();
-  const FrameSet frames = DecodeLineFrames(LinesOf(bytes));
+  const FieldFrames frames = DecodeLineFrames(LinesOf(bytes));
   std::vector<Field> fields = {
       MakeField(FieldType::kWord, 0, 2, 1, true),   MakeField(FieldType::kDword, 2, 4, 3, false),
       MakeField(FieldType::kQword, 8, 8, 2, true),  MakeField(FieldType::kFloat, 4, 4, 0, false),
@@ -415,7 +415,7 @@ TEST(TableSummary, CountsFramesAndNamesFieldsNoFrameHolds) {
   const auto table = [](std::u16string_view text, std::vector<Field> fields,
                         std::optional<LineRange> lines = std::nullopt) {
     return FieldTable(
-        std::make_shared<const FrameSet>(DecodeLineFrames(text, lines.value_or(LineRange{}))),
+        std::make_shared<const FieldFrames>(DecodeLineFrames(text, lines.value_or(LineRange{}))),
         std::move(fields), u'.');
   };
   Field far = MakeField(FieldType::kWord, 3, 2, 0, false);

@@ -63,7 +63,7 @@ struct Frame {
   std::uint32_t column = 0;
 };
 
-void ExpectFrames(const FrameSet& set, const std::vector<Frame>& expected) {
+void ExpectFrames(const FieldFrames& set, const std::vector<Frame>& expected) {
   ASSERT_EQ(set.frames.size(), expected.size());
   for (std::size_t index = 0; index < expected.size(); ++index) {
     const FrameRecord& frame = set.frames[index];
@@ -86,7 +86,7 @@ TEST(LineFrames, ReadEachLineAsTheReadingsReadASelection) {
       u"AA BB zz CC\r\n"            // 5: reading stops at z
       u"  AA B\r\n"                 // 6: a digit without its partner
       u"10:00:01 -> 11 22";         // 7: no break at the end
-  const FrameSet set = DecodeLineFrames(text);
+  const FieldFrames set = DecodeLineFrames(text);
   ExpectFrames(set, {
                         {1, {0x01, 0x02, 0x0A}, u""},
                         {3, {0xFF, 0x01}, u"10:00:00.5"},
@@ -109,13 +109,13 @@ TEST(LineFrames, ReadInSlicesAsInOnePass) {
     text += u"0" + std::u16string(1, static_cast<char16_t>(u'0' + line % 10)) + u" A5 5a";
     text += line % 5 == 0 ? u"\n" : u"\r\n";
   }
-  const FrameSet whole = DecodeLineFrames(text);
+  const FieldFrames whole = DecodeLineFrames(text);
   for (const std::size_t slice : {1u, 2u, 3u, 13u, 1000u}) {
     LineFrameDecoder decoder;
     for (std::size_t until = slice; !decoder.Done(text); until += slice) {
       decoder.Continue(text, until);
     }
-    const FrameSet sliced = decoder.Finish();
+    const FieldFrames sliced = decoder.Finish();
     EXPECT_EQ(sliced.bytes, whole.bytes) << slice;
     EXPECT_EQ(sliced.stamps, whole.stamps) << slice;
     ASSERT_EQ(sliced.frames.size(), whole.frames.size()) << slice;
@@ -129,7 +129,7 @@ TEST(LineFrames, ReadInSlicesAsInOnePass) {
 }
 
 TEST(LineFrames, StampsWithoutADateCountOnPastMidnight) {
-  const FrameSet set = DecodeLineFrames(
+  const FieldFrames set = DecodeLineFrames(
       u"23:59:59.000 01\r\n00:00:00.500 02\r\n00:00:00.400 03\r\n23:00:00 04\r\n01:00:00 05");
   ASSERT_EQ(set.frames.size(), 5u);
   const double day = 86'400'000;
@@ -165,7 +165,7 @@ TEST(SelectedLines, AreTheLinesTheSelectionTouches) {
     EXPECT_EQ(SelectedLines(text, c.start, c.length), c.lines) << c.what;
   }
   // Only the selected lines are frames, numbered as they are in the text.
-  const FrameSet set = DecodeLineFrames(text, LineRange{10, 30});
+  const FieldFrames set = DecodeLineFrames(text, LineRange{10, 30});
   ExpectFrames(set, {{2, {4, 5, 6}, u""}, {3, {7, 8, 9}, u""}});
 }
 

@@ -33,10 +33,10 @@ enum class FrameProblem : std::uint8_t {
 struct FrameRecord {
   std::uint32_t number = 0;     // what the row shows: the line number, from 1
   std::uint32_t firstChar = 0;  // the first digit of the first byte in the data text
-  std::uint32_t byteStart = 0;  // into FrameSet::bytes
+  std::uint32_t byteStart = 0;  // into FieldFrames::bytes
   std::uint32_t byteCount = 0;
   std::uint32_t firstAddress = 0;  // frames of registers: the register of the first byte
-  std::uint32_t stampStart = 0;    // into FrameSet::stamps
+  std::uint32_t stampStart = 0;    // into FieldFrames::stamps
   std::uint32_t stampLength = 0;
   std::uint32_t problemColumn = 0;  // 1-based, in the line
   FrameProblem problem = FrameProblem::kNone;
@@ -53,7 +53,7 @@ struct CharSpan {
   bool operator==(const CharSpan&) const = default;
 };
 
-struct FrameSet {
+struct FieldFrames {
   frames::fields::Addressing addressing = frames::fields::Addressing::kByte;
   std::vector<FrameRecord> frames;
   std::vector<std::uint8_t> bytes;
