@@ -13,6 +13,8 @@
 //   vexlor_gui_bench --bytes-in [--sizes 16M,64M] [--xxd 16M] [--runs 5]
 //                    (files of those sizes opened, and 粘贴为十六进制 of xxd text
 //                     of that size, beside reading the file and a pass over the text)
+//   vexlor_gui_bench --fields-plot [--runs 20]
+//                    (字段表's plot of 100,000 points repainted, beside a bare QWidget)
 
 #include <cstdio>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "bench/bare_edit_runner.h"
 #include "bench/bytes_in_runner.h"
 #include "bench/dump_points.h"
+#include "bench/fields_plot_runner.h"
 #include "bench/peak_memory.h"
 #include "bench/samples.h"
 #include "bench/select_all_runner.h"
@@ -62,6 +65,8 @@ struct Options {
   bool selectAll = false;
   bool today = false;
   bool bytesIn = false;
+  bool fieldsPlot = false;
+  bool runsGiven = false;
   bool sizesGiven = false;
   std::size_t xxdSize = std::size_t{16} << 20;
   std::optional<std::string> peakMode;
@@ -87,6 +92,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       options.spaces = phases.contains(QStringLiteral("spaces"));
     } else if (argument == "--runs" && hasValue) {
       options.runs = arguments[++index].toInt();
+      options.runsGiven = true;
+    } else if (argument == "--fields-plot") {
+      options.fieldsPlot = true;
     } else if (argument == "--repeat" && hasValue) {
       options.repeat = arguments[++index].toInt();
     } else if (argument == "--no-memory") {
@@ -357,8 +365,9 @@ int main(int argc, char** argv) {
                  "[--no-reference] [--wall] [--phases formatted,run,spaces]\n"
                  "       %s --select-all [--today] [--sizes 1M,16M] [--runs N] [--wall]\n"
                  "       %s --bytes-in [--sizes 16M,64M] [--xxd 16M] [--runs N] [--wall]\n"
+                 "       %s --fields-plot [--runs N] [--wall]\n"
                  "       %s --peak ours|reference SIZE [--cycles N]\n",
-                 argv[0], argv[0], argv[0], argv[0]);
+                 argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   if (options->peakMode) {
@@ -369,6 +378,10 @@ int main(int argc, char** argv) {
     const std::vector<std::size_t> sizes =
         options->sizesGiven ? options->sizes : std::vector<std::size_t>{16 * kMiB, 64 * kMiB};
     bench::RunBytesIn(sizes, options->xxdSize, options->runs, options->clock);
+    return 0;
+  }
+  if (options->fieldsPlot) {
+    bench::RunFieldsPlot(options->runsGiven ? options->runs : 20, options->clock);
     return 0;
   }
   if (options->selectAll) {
