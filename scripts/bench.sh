@@ -39,3 +39,7 @@ echo
 echo "== select-all and a right-button release in the data text (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --select-all \
   --sizes "${VEXLOR_SELECT_ALL_SIZES:-1M,16M}" --runs 5 2> >(grep -v XDG_RUNTIME_DIR >&2)
+echo
+echo "== 字段表's plot of 100,000 points repainted (offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --fields-plot --runs 20 \
+  2> >(grep -v XDG_RUNTIME_DIR >&2)
