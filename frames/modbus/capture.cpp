@@ -18,11 +18,6 @@ constexpr std::size_t kShortestRtu = 4;
 constexpr std::size_t kRecognitionBytes = std::size_t{1} << 16;
 
 // CRC-16/MODBUS, for a register carried on over a frame's bytes.
-const checksum::CrcTable& RtuCrc() {
-  static const checksum::CrcTable table({16, 0x8005, 0xFFFF, true, true, 0x0000});
-  return table;
-}
-
 bool IsHexCharacter(std::uint8_t byte) {
   return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'F') ||
          (byte >= 'a' && byte <= 'f');
@@ -290,7 +285,7 @@ class RtuSplitter {
         // One pass of the CRC's register over the bytes, looked at after
         // each even length, instead of a CRC per length: any bytes hold
         // diagnostics' function code every 256 bytes or so.
-        const checksum::CrcTable& crc = RtuCrc();
+        const checksum::CrcTable& crc = checksum::Crc16ModbusTable();
         std::size_t length = 1 + rule.length + 2;
         if (length > room) {
           return 0;
