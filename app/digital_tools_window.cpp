@@ -12,6 +12,7 @@
 
 #include "app/checksum/checksum_companion.h"
 #include "app/error_box.h"
+#include "app/fields/fields_companion.h"
 #include "app/modbus/modbus_companion.h"
 #include "app/radio_group.h"
 #include "app/splitter_bar.h"
@@ -41,6 +42,7 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   // The companions that bind themselves through the window's hooks.
   new ModbusCompanion(*this);
   new ChecksumCompanion(*this);
+  InstallFieldsTable(*this);
   txtData->setFocus();
 }
 

@@ -99,7 +99,8 @@ class DigitalToolsWindow : public QWidget {
   // their events; whether any changed.
   bool SetOptionsQuietly(const analysis::ReadingChoice& choice);
   // A companion window's entry in the data text's context menu (after the
-  // entries already added) and its shortcut in the main window; both open it.
+  // entries already added) and its shortcut in the main window, if it has
+  // one; both open it.
   void AddCompanionEntry(const QString& text, const QString& objectName, const QKeySequence& keys,
                          const std::function<void()>& open);
 

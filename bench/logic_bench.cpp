@@ -22,7 +22,9 @@
 #include "analysis/all_readings.h"
 #include "analysis/checksum_table.h"
 #include "analysis/dump_bytes.h"
+#include "analysis/field_reading.h"
 #include "analysis/frm_digital_tools.h"
+#include "analysis/line_frames.h"
 #include "analysis/modbus_frames.h"
 #include "analysis/value_search.h"
 #include "bench/dump_points.h"
@@ -539,6 +541,144 @@ void ModbusReadText(benchmark::State& state) {
   }
 }
 
+// --- 字段表 ---------------------------------------------------------------------
+
+constexpr std::size_t kFieldFrames = 100'000;
+constexpr std::size_t kFieldFrameBytes = 32;
+
+// A log of 100,000 frames of 32 random bytes, each line behind a time stamp,
+// as a serial monitor writes it.
+const std::u16string& FieldLog() {
+  static const std::u16string log = [] {
+    const std::vector<std::uint8_t>& bytes = RandomBytes(kFieldFrames * kFieldFrameBytes);
+    constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
+    std::u16string text;
+    text.reserve(kFieldFrames * (15 + 3 * kFieldFrameBytes + 1));
+    for (std::size_t frame = 0; frame < kFieldFrames; ++frame) {
+      const std::size_t ms = frame * 10;
+      const std::string stamp =
+          "[" + std::to_string(10 + ms / 3'600'000) + ":" + std::to_string(10 + ms / 60'000 % 50) +
+          ":" + std::to_string(10 + ms / 1000 % 50) + "." + std::to_string(100 + ms % 900) + "] ";
+      text.append(stamp.begin(), stamp.end());
+      for (std::size_t at = 0; at < kFieldFrameBytes; ++at) {
+        const std::uint8_t byte = bytes[frame * kFieldFrameBytes + at];
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+        text += at + 1 < kFieldFrameBytes ? u' ' : u'\n';
+      }
+    }
+    return text;
+  }();
+  return log;
+}
+
+const analysis::FieldFrames& LogFrames() {
+  static const analysis::FieldFrames frames = analysis::DecodeLineFrames(FieldLog());
+  return frames;
+}
+
+// Sixteen numeric fields over the 32 bytes: every width and byte order,
+// signed and not, floats, BCD, named bits, scaled readings.
+std::vector<analysis::Field> SixteenFields() {
+  using frames::fields::FieldType;
+  struct Shape {
+    FieldType type;
+    std::uint32_t at;
+    std::uint32_t length;
+    int order;
+    bool isSigned;
+    frames::fields::Decimal scale;
+  };
+  const Shape shapes[] = {
+      {FieldType::kWord, 0, 2, 0, false, {1, 0}},   {FieldType::kWord, 2, 2, 1, true, {1, 1}},
+      {FieldType::kWord, 4, 2, 0, true, {1, 0}},    {FieldType::kWord, 6, 2, 1, false, {25, 2}},
+      {FieldType::kDword, 8, 4, 0, false, {1, 0}},  {FieldType::kDword, 12, 4, 3, true, {1, 3}},
+      {FieldType::kDword, 16, 4, 2, false, {1, 0}}, {FieldType::kFloat, 20, 4, 0, false, {1, 0}},
+      {FieldType::kFloat, 24, 4, 3, false, {1, 1}}, {FieldType::kFloat, 28, 4, 1, false, {1, 0}},
+      {FieldType::kQword, 0, 8, 2, true, {1, 0}},   {FieldType::kDouble, 8, 8, 0, false, {1, 0}},
+      {FieldType::kBcd, 16, 2, 0, false, {1, 0}},   {FieldType::kBcd, 18, 4, 1, false, {1, 2}},
+      {FieldType::kByte, 30, 1, 0, false, {1, 0}},  {FieldType::kByte, 31, 1, 0, true, {1, 0}},
+  };
+  std::vector<analysis::Field> fields;
+  for (const Shape& shape : shapes) {
+    analysis::Field field = frames::fields::WithType({}, shape.type);
+    field.name = u"f" + std::u16string(1, static_cast<char16_t>(u'a' + fields.size()));
+    field.at = shape.at;
+    field.length = shape.length;
+    field.order = shape.order;
+    field.isSigned = shape.isSigned;
+    field.scale = shape.scale;
+    fields.push_back(std::move(field));
+  }
+  fields[14].bitNames = {u"过温", u"欠压", u"", u"故障"};
+  return fields;
+}
+
+// The floor: one pass over the same bytes, each frame's bytes added up.
+void Floor_FrameBytes(benchmark::State& state) {
+  const analysis::FieldFrames& frames = LogFrames();
+  for (auto _ : state) {
+    std::uint64_t sum = 0;
+    for (const analysis::FrameRecord& frame : frames.frames) {
+      for (const std::uint8_t byte : frames.BytesOf(frame)) {
+        sum += byte;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+// What an edit of a field costs: the numbers of 16 fields in every frame.
+void Fields_ReadColumns(benchmark::State& state) {
+  const analysis::FieldFrames& frames = LogFrames();
+  const std::vector<analysis::Field> fields = SixteenFields();
+  const std::atomic<bool> cancel{false};
+  std::size_t numbers = 0;
+  for (auto _ : state) {
+    const analysis::FieldColumns columns = analysis::ReadFieldColumns(frames, fields, cancel, {});
+    numbers = columns.numbers.size() * columns.numbers.front().size();
+    benchmark::DoNotOptimize(columns.numbers.data());
+  }
+  if (frames.frames.size() != kFieldFrames || numbers != kFieldFrames * 16) {
+    state.SkipWithError("the log did not read to its frames");
+  }
+}
+
+// The lines of the log read as frames, on the window's thread in slices.
+void Fields_DecodeLines(benchmark::State& state) {
+  const std::u16string& log = FieldLog();
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const analysis::FieldFrames frames = analysis::DecodeLineFrames(log);
+    count = frames.frames.size();
+    benchmark::DoNotOptimize(frames.bytes.data());
+  }
+  if (count != kFieldFrames) {
+    state.SkipWithError("the log did not read to its frames");
+  }
+}
+
+// Its floor: one pass over the same text.
+void Floor_CountLines_FieldLog(benchmark::State& state) {
+  const std::u16string& log = FieldLog();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::count(log.begin(), log.end(), u'\n'));
+  }
+}
+
+// Every cell's text, as 导出 CSV writes them (1.6 million of them).
+void Fields_TableCsv(benchmark::State& state) {
+  const analysis::FieldTable table(std::make_shared<const analysis::FieldFrames>(LogFrames()),
+                                   SixteenFields(), u'.');
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::string csv = table.Csv({}, {});
+    size = csv.size();
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.counters["MB"] = static_cast<double>(size) / 1e6;
+}
+
 // Collects the median CPU time of every case for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -556,6 +696,39 @@ class RatioReporter : public benchmark::ConsoleReporter {
       } else if (run.aggregate_name == "max") {
         maxima_[key] = run.GetAdjustedCPUTime();
       }
+    }
+  }
+
+  // 字段表: 100,000 frames of 32 bytes, 16 fields; beside each figure its
+  // floor, one pass over the same bytes or text.
+  void PrintFields() const {
+    struct Row {
+      const char* operation;
+      const char* floor;
+      double targetMs;  // 0 for none
+    };
+    const Row rows[] = {
+        {"Fields_ReadColumns", "Floor_FrameBytes", 200},
+        {"Fields_DecodeLines", "Floor_CountLines_FieldLog", 0},
+        {"Fields_TableCsv", "Floor_FrameBytes", 0},
+    };
+    std::printf(
+        "\n字段表, 100,000 frames x 32 bytes x 16 fields, median CPU time in ms (min-max)\n"
+        "%-20s %-22s %-27s %-22s %s\n",
+        "operation", "ours", "floor", "floor", "target");
+    for (const Row& row : rows) {
+      const std::string key = std::string(row.operation) + "/";
+      const std::string floorKey = std::string(row.floor) + "/";
+      if (medians_.count(key) == 0 || medians_.count(floorKey) == 0) {
+        continue;
+      }
+      std::string target = "-";
+      if (row.targetMs > 0) {
+        target = "<= " + std::to_string(static_cast<int>(row.targetMs)) + " ms " +
+                 (medians_.at(key) <= row.targetMs ? "met" : "NOT met");
+      }
+      std::printf("%-20s %-22s %-27s %-22s %s\n", row.operation, Spread(key).c_str(), row.floor,
+                  Spread(floorKey).c_str(), target.c_str());
     }
   }
 
@@ -734,6 +907,18 @@ void ConfigureModbus(benchmark::internal::Benchmark* bench) {
   });
 }
 
+// One size: the log of 字段表.
+void ConfigureFields(benchmark::internal::Benchmark* bench) {
+  bench->Unit(benchmark::kMillisecond);
+  bench->Repetitions(5)->ReportAggregatesOnly(true);
+  bench->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
+  bench->ComputeStatistics("max", [](const std::vector<double>& times) {
+    return *std::max_element(times.begin(), times.end());
+  });
+}
+
 // 16 and 64 MiB of bytes.
 void ConfigureValueSearch(benchmark::internal::Benchmark* bench) {
   ConfigureWithSpread(bench);
@@ -790,6 +975,11 @@ BENCHMARK(Floor_ModbusSum)->Apply(ConfigureModbus);
 BENCHMARK(Floor_ModbusCrc)->Apply(ConfigureModbus);
 BENCHMARK(ModbusSplit)->Apply(ConfigureModbus);
 BENCHMARK(ModbusReadText)->Apply(ConfigureWithSpread);
+BENCHMARK(Floor_FrameBytes)->Apply(ConfigureFields);
+BENCHMARK(Fields_ReadColumns)->Apply(ConfigureFields);
+BENCHMARK(Floor_CountLines_FieldLog)->Apply(ConfigureFields);
+BENCHMARK(Fields_DecodeLines)->Apply(ConfigureFields);
+BENCHMARK(Fields_TableCsv)->Apply(ConfigureFields);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -800,6 +990,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   reporter.PrintValueSearch();
+  reporter.PrintFields();
   reporter.PrintChecksum();
   reporter.PrintModbus();
   benchmark::Shutdown();

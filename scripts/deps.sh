@@ -8,8 +8,10 @@ set -euo pipefail
 # centre) to release its lock before giving up.
 readonly lock_wait=300
 
-common=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei fonts-symbola
-        qt6-translations-l10n)
+# qt6-charts-dev: the plot of 字段表; its CMake package needs Qt's OpenGL one,
+# which it does not depend on (libqt6opengl6-dev).
+common=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+        fonts-wqy-microhei fonts-symbola qt6-translations-l10n)
 # xxd, bsdextrautils (hexdump), binutils (objcopy, objdump), gdb and tcpdump
 # write the dumps that the reading of dump text is tested against; od,
 # base64, base32 and cksum are in coreutils. python3-crcmod computes the CRCs

@@ -17,7 +17,7 @@ scripts/deps.sh check
 seconds=${VEXLOR_FUZZ_SECONDS:-60}
 build="build-fuzz"
 all_targets=(integer_text float_text hex_to_single hex_to_bin hex_to_chars format_hex_text session
-  text_view value_search dump_text modbus checksum)
+  text_view value_search dump_text modbus checksum fields)
 targets=("${all_targets[@]}")
 [[ $# -gt 0 ]] && targets=("$@")
 

@@ -394,6 +394,51 @@ std::optional<analysis::PairsBuilder> ReadFilePairs(const FilePath& path, JobCon
   return pairs;
 }
 
+analysis::FilePath PathOfUrl(const QUrl& url) {
+  if (!url.isLocalFile()) {
+    return {};
+  }
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+std::optional<std::string> ReadFileStart(const FilePath& path, std::size_t most,
+                                         JobControl& control, const FileCalls& calls) {
+  const std::u16string name = analysis::ShownName(path);
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.Get() < 0) {
+    FailReading(name, LastError());
+  }
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) {
+    FailReading(name, LastError());
+  }
+  const analysis::FileFacts facts{
+      name, KindOf(status.st_mode), static_cast<std::uint64_t>(status.st_size), {}};
+  if (const std::optional<std::u16string> refusal = analysis::FileRefusal(facts)) {
+    throw convert::ConversionError(*refusal);
+  }
+  ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+  std::string content;
+  std::vector<char> piece(kChunk);
+  while (content.size() <= most) {
+    if (control.Cancelled()) {
+      return std::nullopt;
+    }
+    ssize_t got = 0;
+    do {
+      got = calls.read(file.Get(), piece.data(), std::min(piece.size(), most + 1 - content.size()));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      FailReading(name, LastError());
+    }
+    if (got == 0) {
+      break;
+    }
+    content.append(piece.data(), static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
 std::optional<analysis::PairsBuilder> ReadStreamPairs(int descriptor, std::u16string_view name,
                                                       JobControl& control, const FileCalls& calls) {
   analysis::PairsBuilder pairs;

@@ -7,7 +7,10 @@
 // system holds it (analysis::FilePath).
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include <QUrl>
 
 #include "analysis/bytes_in.h"
 #include "analysis/file_check.h"
@@ -36,6 +39,17 @@ std::optional<analysis::PairsBuilder> ReadFilePairs(const analysis::FilePath& pa
 // None when cancelled.
 std::optional<analysis::PairsBuilder> ReadStreamPairs(int descriptor, std::u16string_view name,
                                                       JobControl& control, const FileCalls& calls);
+
+// A regular file's first `most` + 1 bytes at most: a reader that takes no
+// more than `most` sees from the size that the file is too large. None when
+// cancelled.
+std::optional<std::string> ReadFileStart(const analysis::FilePath& path, std::size_t most,
+                                         JobControl& control, const FileCalls& calls);
+
+// A local file's name as bytes, from a file dialog's URL: its encoded path
+// keeps the bytes of a name that is not UTF-8 (%E9), which its decoded path
+// would lose. Empty for no URL or one that is not local.
+analysis::FilePath PathOfUrl(const QUrl& url);
 
 // Where a save goes, and what the window learns of it without opening it.
 struct SaveTarget {

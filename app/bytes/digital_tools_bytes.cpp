@@ -49,15 +49,6 @@ constexpr CopyItem kCopyItems[] = {
     {analysis::CopyForm::kBase64, u"base64", u"actCopyAsBase64"},
 };
 
-// A local file's name as bytes: the URL's encoded path keeps the bytes of a
-// name that is not UTF-8 (%E9), which its decoded path would lose.
-analysis::FilePath PathOfUrl(const QUrl& url) {
-  if (!url.isLocalFile()) {
-    return {};
-  }
-  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
-}
-
 std::vector<analysis::FilePath> LocalFiles(const QMimeData* mime) {
   std::vector<analysis::FilePath> files;
   if (mime == nullptr || !mime->hasUrls()) {

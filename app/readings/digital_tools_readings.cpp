@@ -115,7 +115,9 @@ void DigitalToolsWindow::AddCompanionEntry(const QString& text, const QString& o
                                            const QKeySequence& keys,
                                            const std::function<void()>& open) {
   companionEntries_.push_back({text, objectName, keys, open});
-  connect(new QShortcut(keys, this), &QShortcut::activated, this, open);
+  if (!keys.isEmpty()) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, open);
+  }
 }
 
 }  // namespace app

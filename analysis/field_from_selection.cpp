@@ -1,0 +1,153 @@
+#include "analysis/field_from_selection.h"
+
+#include <algorithm>
+
+#include "analysis/dump_text.h"
+#include "analysis/line_frames.h"
+#include "convert/integer_text.h"
+
+namespace analysis {
+namespace {
+
+using frames::fields::Field;
+using frames::fields::FieldType;
+
+std::u16string Number(std::size_t value) {
+  std::u16string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
+
+std::optional<FieldType> TypeOfOption(int radioType) {
+  switch (radioType) {
+    case kBit:
+      return FieldType::kBit;
+    case kByte:
+      return FieldType::kByte;
+    case kWord:
+      return FieldType::kWord;
+    case kDword:
+      return FieldType::kDword;
+    case kFloat:
+      return FieldType::kFloat;
+    case kString:
+      return FieldType::kString;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::u16string FreeName(const std::vector<std::u16string>& names) {
+  for (std::size_t number = names.size() + 1;; ++number) {
+    std::u16string name = u"字段" + Number(number);
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      return name;
+    }
+  }
+}
+
+// Where each digit of the frame's bytes stands: two per byte.
+std::vector<std::size_t> DigitPositions(std::u16string_view text, const FrameRecord& frame) {
+  std::vector<std::size_t> digits;
+  for (std::size_t at = frame.firstChar;
+       at < text.size() && digits.size() < 2 * std::size_t{frame.byteCount}; ++at) {
+    if (convert::IsHexDigit(text[at])) {
+      digits.push_back(at);
+    }
+  }
+  return digits;
+}
+
+FieldFromSelection Refused(std::u16string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+}  // namespace
+
+FieldFromSelection MakeFieldFromSelection(const WindowState& state,
+                                          const std::vector<std::u16string>& names) {
+  const std::u16string_view text = state.txtData.Text();
+  std::size_t start = static_cast<std::size_t>(state.txtData.SelStart());
+  std::size_t end = start + static_cast<std::size_t>(state.txtData.SelLength());
+  while (start < end && IsDumpSeparator(text[start])) {
+    ++start;
+  }
+  while (end > start && IsDumpSeparator(text[end - 1])) {
+    --end;
+  }
+  if (start == end) {
+    return Refused(u"先在数据文本中选中要作为字段的字节");
+  }
+  if (SelectedLines(text, start, end - start)) {
+    return Refused(u"选区跨越了多行：字段只能取一行之内的字节");
+  }
+  const std::optional<FieldType> type = TypeOfOption(state.radioType);
+  if (!type) {
+    return Refused(u"没有选择数据类型");
+  }
+  // The line alone: positions from here on count from its start.
+  std::size_t lineStart = start;
+  while (lineStart > 0 && text[lineStart - 1] != u'\n' && text[lineStart - 1] != u'\r') {
+    --lineStart;
+  }
+  std::size_t lineEnd = end;
+  while (lineEnd < text.size() && text[lineEnd] != u'\n' && text[lineEnd] != u'\r') {
+    ++lineEnd;
+  }
+  const std::u16string_view lineText = text.substr(lineStart, lineEnd - lineStart);
+  start -= lineStart;
+  end -= lineStart;
+  const FieldFrames line = DecodeLineFrames(lineText);
+  if (line.frames.empty()) {
+    return Refused(u"这一行没有可读的字节");
+  }
+  const FrameRecord& frame = line.frames.front();
+  if (start < frame.firstChar) {
+    return Refused(u"选区从本行的时间戳或方向标记开始，不是帧的字节");
+  }
+  const std::vector<std::size_t> digits = DigitPositions(lineText, frame);
+  if (start > digits.back()) {
+    return Refused(frame.problem == FrameProblem::kNone
+                       ? u"选区在本行的字节之后"
+                       : u"选区在本行读取停止处（第 " + Number(frame.problemColumn) + u" 列）之后");
+  }
+  const auto first = std::find(digits.begin(), digits.end(), start);
+  const auto last = std::find(digits.begin(), digits.end(), end - 1);
+  if (first == digits.end() || last == digits.end() || (first - digits.begin()) % 2 != 0 ||
+      (last - digits.begin()) % 2 != 1) {
+    return Refused(u"选区应从一个字节的第一个数字起，到一个字节的第二个数字止");
+  }
+  const auto firstByte = static_cast<std::size_t>(first - digits.begin()) / 2;
+  const std::size_t count = static_cast<std::size_t>(last - first + 1) / 2;
+
+  Field field = frames::fields::WithType(Field{}, *type);
+  const std::u16string typeName(frames::fields::TypeName(*type));
+  if (const std::optional<std::uint32_t> fixed = frames::fields::FixedLength(*type)) {
+    if (count != *fixed) {
+      return Refused(u"选区有 " + Number(count) + u" 个字节，" + typeName + u" 读 " +
+                     Number(*fixed) + u" 个字节");
+    }
+  } else {
+    const std::uint32_t most =
+        *type == FieldType::kBit ? frames::fields::kMaxBitBytes : frames::fields::kMaxStringBytes;
+    if (count > most) {
+      return Refused(u"选区有 " + Number(count) + u" 个字节，" + typeName + u" 最多读 " +
+                     Number(most) + u" 个字节");
+    }
+    field.length = static_cast<std::uint32_t>(count);
+  }
+  field.name = FreeName(names);
+  field.at = static_cast<std::uint32_t>(firstByte);
+  if (frames::fields::OrderApplies(field.type, field.length)) {
+    field.order = state.radioRev;
+  }
+  // The window reads every DWORD signed, whatever its box says.
+  field.isSigned =
+      *type == FieldType::kDword || (frames::fields::HasSign(*type) && state.chkIsSign);
+  return {std::move(field), {}};
+}
+
+}  // namespace analysis

@@ -1,0 +1,71 @@
+#pragma once
+
+// The lines of the data text as frames: each line's bytes read as 全部读数
+// reads a selection (hex digits in pairs, spaces skipped, up to the first
+// other character), after the time stamp and direction mark that a serial
+// monitor writes at a line's start (ReadLinePrefix, as the Modbus window
+// reads them).
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "analysis/field_frames.h"
+#include "analysis/time_stamp.h"
+
+namespace analysis {
+
+// Whole lines of the data text: [begin, end) in code units.
+struct LineRange {
+  std::size_t begin = 0;
+  std::size_t end = static_cast<std::size_t>(-1);
+
+  bool operator==(const LineRange&) const = default;
+};
+
+// The lines that a selection touches, when it touches more than one (a line
+// break selected at the end of a line belongs to that line); none otherwise,
+// for then every line is a frame.
+std::optional<LineRange> SelectedLines(std::u16string_view text, std::size_t selStart,
+                                       std::size_t selLength);
+
+// Reads the lines of the range in slices, so that the caller can yield
+// between them; every call must see the same text. Lines before the range
+// are only counted, for the line numbers.
+class LineFrameDecoder {
+ public:
+  explicit LineFrameDecoder(LineRange range = {}) : range_(range) {}
+
+  // Reads on from where the last call ended up to the character `until` (a
+  // line's time stamp is read whole).
+  void Continue(std::u16string_view text, std::size_t until);
+  std::size_t Position() const { return at_; }
+  bool Done(std::u16string_view text) const;
+  // The frames read; call once, when done.
+  FieldFrames Finish();
+
+ private:
+  void StartLine(std::u16string_view text);
+  void EndLine();
+  // A stamp's time on the time line: stamps without a date that go back by
+  // more than half a day have passed midnight.
+  double Continued(const StampTime& time);
+
+  LineRange range_;
+  FieldFrames out_;
+  std::size_t at_ = 0;
+  std::size_t line_ = 1;
+  std::size_t lineStart_ = 0;
+  bool inLine_ = false;
+  bool stopped_ = false;  // the rest of the line is not read
+  int highNibble_ = -1;
+  std::size_t highAt_ = 0;
+  FrameRecord frame_;
+  // Stamps without a date: the last one, and the days added for midnights.
+  double lastTimeOfDay_ = NAN;
+  double daysAdded_ = 0;
+};
+
+FieldFrames DecodeLineFrames(std::u16string_view text, LineRange range = {});
+
+}  // namespace analysis

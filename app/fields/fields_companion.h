@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include "analysis/file_name.h"
+#include "analysis/line_frames.h"
+#include "analysis/save_plan.h"
+#include "app/bytes/background_job.h"
+#include "app/bytes/file_calls.h"
+
+class QTimer;
+class QWidget;
+
+namespace app {
+
+class DigitalToolsWindow;
+class FieldsRunner;
+class FieldsWindow;
+
+// 字段表 bound to the main window: the entries 字段表… (Ctrl+T) and
+// 添加为字段 in the data text's context menu, the window created when first
+// opened, the fields read again after each edit of the data text, of the
+// selected lines or of a field, and the chosen cells and points selected in
+// the data text through the logic. It decides nothing itself.
+class FieldsCompanion : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit FieldsCompanion(DigitalToolsWindow& main);
+
+  void Open();
+  // 添加为字段: a field of the current analysis, its name open for typing;
+  // or why there is none.
+  void AddFieldFromAnalysis();
+  // Null until first opened.
+  FieldsWindow* Window() const { return window_; }
+  bool Reading() const;
+
+  // The dialogs of the field list's files and of the CSV, which tests
+  // replace: a file to open, one to write, and a question (whether to
+  // replace a file) answered.
+  struct Dialogs {
+    std::function<QUrl(QWidget* parent, const QString& title, const QString& filter)> openFile;
+    std::function<QUrl(QWidget* parent, const QString& title, const QString& filter)> saveFile;
+    std::function<bool(QWidget* parent, const QString& question)> confirm;
+  };
+  void SetDialogs(Dialogs dialogs);
+  // Whether a file is being read or written.
+  bool FileJobRunning() const;
+
+ signals:
+  // A reading of the fields was shown.
+  void tableShown();
+  // A file was read or written, or that failed.
+  void fileJobEnded();
+
+ private:
+  void EnsureWindow();
+  void ReadAgain();
+  void ScheduleReading();
+  void ShowOutcome();
+  void ShowProgress();
+  void Cancel();
+  void DataChanged();
+  void SelectionChanged();
+  void ChooseCell(int row, int column);
+  void ChooseField(std::size_t frame, std::size_t field);
+  void ExportCsv();
+  void SaveList();
+  void OpenList();
+  // Where a file goes: asked for, the suffix of its kind added to a name
+  // without one, and planned as 保存字节 plans a save (refused with its
+  // message, or confirmed where it replaces a file).
+  struct WriteTarget {
+    analysis::FilePath destination;
+    analysis::SaveMethod method = analysis::SaveMethod::kReplace;
+    QString shown;  // its name, quoted
+  };
+  std::optional<WriteTarget> TargetToWrite(const QString& title, const QString& filter,
+                                           std::string_view suffix);
+  // Writes what `content` makes, off the window's thread; `done` is shown after.
+  void StartWriting(const WriteTarget& target, const QString& label,
+                    std::function<std::string(JobControl&)> content, const QString& done);
+  void StartFileJob(BackgroundJob::Request request);
+  void ShowFileMessage(const QString& message);
+
+  DigitalToolsWindow& main_;
+  FieldsWindow* window_ = nullptr;
+  FieldsRunner* runner_ = nullptr;
+  QTimer* again_ = nullptr;     // a reading a moment after the last edit
+  QTimer* progress_ = nullptr;  // looks at a running reading's progress
+  QElapsedTimer clock_;         // since the running reading started
+  std::optional<analysis::LineRange> lines_;
+  // A selection this companion makes is not a choice of lines.
+  bool selecting_ = false;
+  Dialogs dialogs_;
+  FileCalls calls_;
+  QPointer<BackgroundJob> fileJob_;
+};
+
+// Adds 字段表 to the main window.
+FieldsCompanion* InstallFieldsTable(DigitalToolsWindow& window);
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+#include "analysis/field_reading.h"
+#include "analysis/line_frames.h"
+#include "analysis/text_control.h"
+
+namespace app {
+
+// What a reading of the fields found: the frames, the fields read in them,
+// their numbers, and the version of the data text and the lines they are of.
+struct FieldsOutcome {
+  std::shared_ptr<const analysis::FieldFrames> frames;
+  std::vector<analysis::Field> fields;
+  analysis::FieldColumns columns;
+  std::uint64_t textVersion = 0;
+  std::optional<analysis::LineRange> lines;
+};
+
+// Reads the fields in the frames of the data text without holding up the
+// window. The lines are read on the window's thread, in slices of a few
+// milliseconds between events (the text is the window's own, which the user
+// may edit at any moment), once per version of the text and choice of lines;
+// the fields are read on a worker thread over those frames, which nothing
+// changes. A new reading, an edit of the data text and Cancel stop the one
+// running.
+class FieldsRunner : public QObject {
+  Q_OBJECT
+
+ public:
+  // `version` tells whether the text of `data` has changed.
+  FieldsRunner(const analysis::TextControl& data, std::function<std::uint64_t()> version,
+               QObject* parent);
+  // Stops the worker and waits for it.
+  ~FieldsRunner() override;
+
+  // The fields in the frames of those lines, every line when none.
+  void Start(std::optional<analysis::LineRange> lines, std::vector<analysis::Field> fields);
+  void Cancel();
+  // The data text changed: the running reading stops, the frames read are dropped.
+  void DataChanged();
+
+  bool Running() const { return phase_ != Phase::kIdle; }
+  // How far the running reading has got, 0 to 1: the lines, then the fields.
+  double Progress() const;
+  FieldsOutcome TakeOutcome() { return std::move(outcome_); }
+
+ signals:
+  void finished();
+
+ private:
+  enum class Phase { kIdle, kReadingLines, kReadingFields };
+
+  void ReadSlice();
+  void ReadFields();
+  void WorkerDone();
+
+  const analysis::TextControl& data_;
+  std::function<std::uint64_t()> version_;
+  Phase phase_ = Phase::kIdle;
+  std::optional<analysis::LineRange> lines_;
+  std::vector<analysis::Field> fields_;
+
+  // The frames of the text as it was at decodedVersion_, of decodedLines_.
+  std::shared_ptr<const analysis::FieldFrames> decoded_;
+  std::uint64_t decodedVersion_ = 0;
+  std::optional<analysis::LineRange> decodedLines_;
+  std::optional<analysis::LineFrameDecoder> decoder_;
+  std::uint64_t decoderVersion_ = 0;
+  QTimer slices_;
+
+  QThreadPool pool_;
+  QFutureWatcher<analysis::FieldColumns> watcher_;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+  std::shared_ptr<std::atomic<std::size_t>> done_;
+  FieldsOutcome outcome_;
+};
+
+}  // namespace app
