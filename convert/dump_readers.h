@@ -36,6 +36,8 @@ DumpBytes ReadXxd(std::u16string_view text, XxdKind kind, std::size_t maxBytes);
 DumpBytes ReadHexdumpCanonical(std::u16string_view text, std::size_t maxBytes);
 DumpBytes ReadHexdumpWords(std::u16string_view text, WordOrder order, std::size_t maxBytes);
 DumpBytes ReadOd(std::u16string_view text, WordOrder order, std::size_t maxBytes);
+// od with its offsets in the given radix (8 or 10), little-endian words.
+DumpBytes ReadOdInRadix(std::u16string_view text, int radix, std::size_t maxBytes);
 DumpBytes ReadWireshark(std::u16string_view text, std::size_t maxBytes);
 DumpBytes ReadGdb(std::u16string_view text, WordOrder order, std::size_t maxBytes);
 DumpBytes ReadTcpdump(std::u16string_view text, std::size_t maxBytes);

@@ -363,6 +363,10 @@ std::u16string_view DumpFormName(DumpForm form) {
       return u"od";
     case DumpForm::kOdBigEndian:
       return u"od（大端字）";
+    case DumpForm::kOdOctalOffsets:
+      return u"od（偏移为八进制）";
+    case DumpForm::kOdDecimalOffsets:
+      return u"od -A d（偏移为十进制）";
     case DumpForm::kGdb:
       return u"gdb x";
     case DumpForm::kGdbBigEndian:
@@ -401,6 +405,8 @@ std::span<const DumpForm> ChoosableDumpForms() {
       DumpForm::kHexdumpWordsBigEndian,
       DumpForm::kOd,
       DumpForm::kOdBigEndian,
+      DumpForm::kOdOctalOffsets,
+      DumpForm::kOdDecimalOffsets,
       DumpForm::kGdb,
       DumpForm::kGdbBigEndian,
       DumpForm::kTcpdump,
@@ -465,6 +471,10 @@ DumpBytes ReadDumpTextAs(std::u16string_view text, DumpForm form, std::size_t ma
       return dump::ReadOd(text, WordOrder::kLittleEndian, maxBytes);
     case DumpForm::kOdBigEndian:
       return dump::ReadOd(text, WordOrder::kBigEndian, maxBytes);
+    case DumpForm::kOdOctalOffsets:
+      return dump::ReadOdInRadix(text, 8, maxBytes);
+    case DumpForm::kOdDecimalOffsets:
+      return dump::ReadOdInRadix(text, 10, maxBytes);
     case DumpForm::kGdb:
       return dump::ReadGdb(text, WordOrder::kLittleEndian, maxBytes);
     case DumpForm::kGdbBigEndian:

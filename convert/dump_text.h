@@ -26,6 +26,10 @@ enum class DumpForm {
   kHexdumpWordsBigEndian,
   kOd,           // od -t x1, x2, x4, x8 (words little-endian), offsets -A o, d, x, n, with z
   kOdBigEndian,  // od of words written big-endian
+  // od whose offsets are read in one radix, where octal and decimal both fit
+  // (a dump whose only whole lines are set apart by '*').
+  kOdOctalOffsets,
+  kOdDecimalOffsets,
   kGdb,          // gdb's x/N{x,z,u,d}{b,h,w,g}, words little-endian
   kGdbBigEndian,
   kTcpdump,        // tcpdump -x, -xx, -X, -XX

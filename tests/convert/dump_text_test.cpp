@@ -212,8 +212,8 @@ TEST(ReadDumpText, SaysWhereAndWhyReadingStopped) {
       {"OdOctalOrDecimalOffsets",
        u"0000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n0000160 01\n0000161",
        u"第 3 行第 9 列：这段文字可以读作“od（偏移为八进制）”，得 113 字节；也可以读作“od -A d"
-       u"（偏移为十进制）”，得 161 字节；两者从这里起不同，无法确定是哪一种。请加 -v "
-       u"重新输出（不省略重复的行）"},
+       u"（偏移为十进制）”，得 161 字节；两者从这里起不同，无法确定是哪一种。请在“粘贴为十六进制”"
+       u"的子菜单中选择偏移的进制，或加 -v 重新输出（不省略重复的行）"},
       {"HexdumpOrOdOffsets", u"0000000 ffff ffff ffff ffff ffff ffff ffff ffff\n*\n0001000\n",
        u"第 3 行第 1 列：这段文字可以读作“hexdump（16 位小端字）”，得 4,096 字节；也可以读作“od”，"
        u"得 512 字节；两者从这里起不同，无法确定是哪一种。请在“粘贴为十六进制”的子菜单中选择格式"},
@@ -336,13 +336,24 @@ struct ChosenRow {
   const char* name;
   std::u16string text;
   DumpForm form;
-  const char* bytes;       // hex pairs, when it reads
+  std::string bytes;       // hex pairs, when it reads
   std::u16string message;  // when it is refused
 };
 
 // A form the user names reads the text strictly in that form: what auto
 // refuses as fitting two readings, or reads by convention, comes in the
 // other way.
+// A line of zeros repeated, then 01: od's text of it, and the pairs.
+constexpr const char16_t* kOctalOrDecimal =
+    u"0000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n0000160 01\n0000161";
+std::string ZerosThen01(std::size_t zeros) {
+  std::string pairs;
+  for (std::size_t index = 0; index < zeros; ++index) {
+    pairs += "00 ";
+  }
+  return pairs + "01";
+}
+
 TEST(ReadDumpTextAs, ReadsStrictlyInTheNamedForm) {
   const std::vector<ChosenRow> rows = {
       {"HexDigitsAsBase64", u"ABCD", DumpForm::kBase64, "00 10 83", u""},
@@ -364,6 +375,14 @@ TEST(ReadDumpTextAs, ReadsStrictlyInTheNamedForm) {
        u""},
       {"OdBigEndian", u"0000000 01020304 05000000\n0000005", DumpForm::kOdBigEndian,
        "01 02 03 04 05", u""},
+      // The user settles the radix that the offsets alone leave open: 0000160
+      // is 112 in octal, 160 in decimal.
+      {"OdOctalOffsets", kOctalOrDecimal, DumpForm::kOdOctalOffsets, ZerosThen01(112), u""},
+      {"OdDecimalOffsets", kOctalOrDecimal, DumpForm::kOdDecimalOffsets, ZerosThen01(160), u""},
+      {"OdDecimalOffsetsRefuseAnOctalEnd",
+       u"0000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n0000017",
+       DumpForm::kOdDecimalOffsets, "",
+       u"第 2 行第 1 列：结束的偏移 0000017 与前面的数据不符，应为 0000015"},
       {"OdWithoutOffsets", u" 0201 0403\n 0605", DumpForm::kOd, "01 02 03 04 05 06", u""},
       {"OdWithoutOffsetsNorEnd", u" 0201 0003", DumpForm::kOd, "",
        u"第 1 行第 7 列：没有结束偏移的一行，看不出最后一个值“0003”有几个字节"},
