@@ -18,14 +18,14 @@ constexpr std::u16string_view kFileFormat = u"file format ";
 
 class ObjdumpReader {
  public:
-  ObjdumpReader(std::u16string_view text, std::size_t maxBytes)
-      : text_(text), sink_(text, maxBytes, text.size() / 3) {}
+  ObjdumpReader(std::u16string_view text, const DumpLimits& limits)
+      : text_(text), check_(limits.stop), sink_(text, limits.maxBytes, check_, text.size() / 3) {}
 
   DumpBytes Read() {
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     while (lines.Next(line)) {
-      const Line trimmed = Trimmed(text_, line);
+      const Line trimmed = Trimmed(text_, line, check_);
       if (trimmed.Empty()) {
         continue;
       }
@@ -70,7 +70,7 @@ class ObjdumpReader {
     const std::size_t after = ReadGroups(line.begin + digits, line.end);
     const std::size_t count = sink_.Size() - lineStart;
     const std::uint8_t* bytes = sink_.View().data() + lineStart;
-    if (!ColumnShows(text_.substr(after, line.end - after), bytes, count)) {
+    if (!ColumnShows(text_.substr(after, line.end - after), bytes, count, check_)) {
       const std::size_t start = after + BlankRun(text_, after, line.end);
       Fail(text_, start,
            u"文字栏" + QuotedRun(text_.substr(start, line.end - start)) + u"与这一行的字节不符");
@@ -116,6 +116,7 @@ class ObjdumpReader {
   }
 
   std::u16string_view text_;
+  StopCheck check_;
   ByteSink sink_;
   std::optional<OffsetChain> chain_;
   std::size_t width_ = 0;
@@ -126,8 +127,8 @@ class ObjdumpReader {
 
 }  // namespace
 
-DumpBytes ReadObjdump(std::u16string_view text, std::size_t maxBytes) {
-  return ObjdumpReader(text, maxBytes).Read();
+DumpBytes ReadObjdump(std::u16string_view text, const DumpLimits& limits) {
+  return ObjdumpReader(text, limits).Read();
 }
 
 }  // namespace convert::dump
