@@ -30,7 +30,7 @@ enum class DumpForm {
   // (a dump whose only whole lines are set apart by '*').
   kOdOctalOffsets,
   kOdDecimalOffsets,
-  kGdb,          // gdb's x/N{x,z,u,d}{b,h,w,g}, words little-endian
+  kGdb,  // gdb's x/N{x,z,u,d}{b,h,w,g}, words little-endian
   kGdbBigEndian,
   kTcpdump,        // tcpdump -x, -xx, -X, -XX
   kObjdump,        // objdump -s

@@ -412,8 +412,9 @@ DumpBytes ReadOd(std::u16string_view text, WordOrder order, std::size_t maxBytes
       {u"od -A d（偏移为十进制）", reading(10)},
       {u"od -A x（偏移为十六进制）", reading(16)},
   };
-  return OnlyReading(readings, maxBytes,
-                     u"请在“粘贴为十六进制”的子菜单中选择偏移的进制，或加 -v 重新输出（不省略重复的行）");
+  return OnlyReading(
+      readings, maxBytes,
+      u"请在“粘贴为十六进制”的子菜单中选择偏移的进制，或加 -v 重新输出（不省略重复的行）");
 }
 
 DumpBytes ReadOdInRadix(std::u16string_view text, int radix, std::size_t maxBytes) {

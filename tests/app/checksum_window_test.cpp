@@ -6,11 +6,13 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include "app/checksum/checksum_window.h"
+#include "app/companion_placement.h"
 #include "app/readings/readings_window.h"
 #include "tests/app/window_driver.h"
 #include "tests/support/hex_dump.h"
@@ -167,9 +169,12 @@ void ChecksumWindowTest::opens() {
   QCOMPARE(window->windowTitle(), QStringLiteral("校验"));
   QCOMPARE(window->windowModality(), Qt::NonModal);
   QCOMPARE(driver.Window().geometry(), mainGeometry);
-  // Placed by the rule of every companion: below 全部读数, which holds the
-  // place beside the main window.
-  QVERIFY(window->frameGeometry().top() > readings->frameGeometry().top());
+  // Placed by the rule of every companion, with 全部读数 open beside the main
+  // window (it was placed before it had a frame of its own).
+  QCOMPARE(
+      window->frameGeometry().topLeft(),
+      app::CompanionPosition(driver.Window().frameGeometry(), window->size(),
+                             window->screen()->availableGeometry(), {readings->frameGeometry()}));
 }
 
 void ChecksumWindowTest::escapeClosesAndTheShortcutShowsItAgain() {

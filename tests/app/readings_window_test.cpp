@@ -306,9 +306,9 @@ void ReadingsWindowTest::placedBesideTheWindow_data() {
   QTest::newRow("no room on the right")
       << QRect(screen.topRight() + QPoint(-199, 40), QSize(200, 150))
       << screen.topRight() + QPoint(-199 - 8 - 300, 40);
-  QTest::newRow("no room on either side: at the screen's right edge")
+  QTest::newRow("no room on either side: below it")
       << QRect(screen.topLeft() + QPoint(100, 0), QSize(screen.width() - 200, 150))
-      << screen.topRight() + QPoint(-299, 0);
+      << screen.topLeft() + QPoint(100, 158);
   QTest::newRow("kept on the screen below")
       << QRect(screen.bottomLeft() + QPoint(0, -99), QSize(200, 100))
       << screen.bottomLeft() + QPoint(208, -199);
