@@ -66,6 +66,13 @@ bool CaptureReader::TakePrefix(std::u16string_view text) {
     stopped_ = true;
     return true;
   }
+  if (prefix->ambiguous) {
+    // Neither its time nor its bytes can be read with certainty.
+    out_.stopAt = at_ + prefix->stampAt;
+    out_.ambiguousTimeLength = prefix->stampLength;
+    stopped_ = true;
+    return true;
+  }
   StampedLine line;
   line.firstByte = out_.bytes.size();
   line.stampAt = at_ + prefix->stampAt;

@@ -4,7 +4,8 @@
 // when nothing is selected, read as 全部读数 reads a selection (hex digits in
 // pairs, spaces and line breaks skipped, up to the first other character),
 // except that a line may begin with a serial monitor's time stamp and
-// direction mark, which are kept for the line's bytes. Where each byte stood
+// direction mark, which are kept for the line's bytes; a line whose time may
+// as well be bytes stops the reading. Where each byte stood
 // is kept only every kCheckpointBytes bytes and at each line with a prefix,
 // and found again from the text near it.
 
@@ -51,6 +52,9 @@ struct CaptureText {
   // The first character that is neither a hex digit nor a separator nor in
   // a line's prefix: reading stopped there.
   std::optional<std::size_t> stopAt;
+  // Where the stop is a time at a line's start that may as well be bytes
+  // (AmbiguousTimeMessage), its length; else 0.
+  std::size_t ambiguousTimeLength = 0;
   // A digit without a partner, before the end, the stop or a line's prefix: left out.
   std::optional<std::size_t> oddDigitAt;
 };

@@ -28,6 +28,9 @@ enum class FrameProblem : std::uint8_t {
   kNone,
   kNotHex,    // a character that is neither a hex digit nor a space
   kOddDigit,  // a last digit without its partner
+  // A time at the line's start that may as well be bytes (ReadLinePrefix):
+  // none of the line is read.
+  kAmbiguousTime,
 };
 
 struct FrameRecord {
@@ -65,6 +68,11 @@ struct FieldFrames {
   // Lines without a byte (blank, a heading, a comment) are no frames.
   std::size_t skippedLines = 0;
   std::uint32_t firstSkippedLine = 0;
+  // Frames refused for their time (FrameProblem::kAmbiguousTime): how many,
+  // and the first one's number and time.
+  std::size_t ambiguousFrames = 0;
+  std::uint32_t firstAmbiguousFrame = 0;
+  std::u16string firstAmbiguousTime;
 
   std::span<const std::uint8_t> BytesOf(const FrameRecord& frame) const {
     return {bytes.data() + frame.byteStart, frame.byteCount};

@@ -4,6 +4,7 @@
 
 #include "analysis/dump_text.h"
 #include "analysis/line_frames.h"
+#include "analysis/line_prefix.h"
 #include "convert/integer_text.h"
 
 namespace analysis {
@@ -105,6 +106,9 @@ FieldFromSelection MakeFieldFromSelection(const WindowState& state,
     return Refused(u"这一行没有可读的字节");
   }
   const FrameRecord& frame = line.frames.front();
+  if (frame.problem == FrameProblem::kAmbiguousTime) {
+    return Refused(u"这一行" + AmbiguousTimeMessage(line.firstAmbiguousTime));
+  }
   if (start < frame.firstChar) {
     return Refused(u"选区从本行的时间戳或方向标记开始，不是帧的字节");
   }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "analysis/byte_order.h"
+#include "analysis/line_prefix.h"
 #include "analysis/window_state.h"
 #include "convert/byte_text.h"
 #include "convert/control_picture.h"
@@ -60,6 +61,8 @@ Located Locate(const FieldFrames& set, const FrameRecord& frame, const Field& fi
       return {CellState::kNotHex, {}, frame.problemColumn};
     case FrameProblem::kOddDigit:
       return {CellState::kOddDigit, {}, frame.problemColumn};
+    case FrameProblem::kAmbiguousTime:
+      return {CellState::kAmbiguousTime, {}, frame.problemColumn};
     case FrameProblem::kNone:
       break;
   }
@@ -76,6 +79,8 @@ std::u16string StateText(const Located& located) {
       return u"第 " + Number(located.column) + u" 列的数字不成对";
     case CellState::kNotInFrame:
       return u"不在本帧";
+    case CellState::kAmbiguousTime:
+      return u"行首是时间戳还是字节无法确定";
     default:
       return {};
   }
@@ -463,6 +468,11 @@ std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
   if (frames.skippedLines > 0) {
     text += u"；" + Number(frames.skippedLines) + u" 行没有字节，未列出（第 " +
             Number(frames.firstSkippedLine) + u" 行起）";
+  }
+  if (frames.ambiguousFrames > 0) {
+    text += u"；" + Number(frames.ambiguousFrames) + u" 行未读取（第 " +
+            Number(frames.firstAmbiguousFrame) + u" 行起）：" +
+            AmbiguousTimeMessage(frames.firstAmbiguousTime);
   }
   if (count == 0 || frames.addressing != Addressing::kByte) {
     return text;

@@ -26,13 +26,14 @@ using frames::fields::Field;
 
 enum class CellState : std::uint8_t {
   kValue,
-  kTooShort,    // the frame ends before the field does
-  kNotHex,      // reading the line stopped at a character before the field's end
-  kOddDigit,    // ... at a digit without its partner
-  kNotInFrame,  // the frame of registers does not hold the field's register
-  kNotBcd,      // a digit of the BCD is above 9
-  kOverflow,    // the scaled value does not fit
-  kFailed,      // a conversion failed: the text is its message
+  kTooShort,       // the frame ends before the field does
+  kNotHex,         // reading the line stopped at a character before the field's end
+  kOddDigit,       // ... at a digit without its partner
+  kAmbiguousTime,  // the line's time may as well be bytes: none of it is read
+  kNotInFrame,     // the frame of registers does not hold the field's register
+  kNotBcd,         // a digit of the BCD is above 9
+  kOverflow,       // the scaled value does not fit
+  kFailed,         // a conversion failed: the text is its message
 };
 
 struct FieldCell {

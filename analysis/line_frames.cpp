@@ -132,6 +132,17 @@ void LineFrameDecoder::StartLine(std::u16string_view text) {
   head = head.substr(0, std::min(head.size(), head.find_first_of(u"\r\n")));
   // The time stamp and direction mark as the Modbus window reads them.
   if (const std::optional<LinePrefix> prefix = ReadLinePrefix(head)) {
+    if (prefix->ambiguous) {
+      frame_.problem = FrameProblem::kAmbiguousTime;
+      frame_.problemColumn = static_cast<std::uint32_t>(prefix->stampAt + 1);
+      if (out_.ambiguousFrames++ == 0) {
+        out_.firstAmbiguousFrame = frame_.number;
+        out_.firstAmbiguousTime = head.substr(prefix->stampAt, prefix->stampLength);
+      }
+      stopped_ = true;
+      frame_.firstChar = static_cast<std::uint32_t>(at_ + prefix->stampAt);
+      return;
+    }
     if (prefix->stampLength > 0) {
       const std::u16string_view stamp = head.substr(prefix->stampAt, prefix->stampLength);
       frame_.stampStart = static_cast<std::uint32_t>(out_.stamps.size());
@@ -153,7 +164,8 @@ void LineFrameDecoder::EndLine() {
     frame_.problemColumn = static_cast<std::uint32_t>(highAt_ - lineStart_ + 1);
   }
   frame_.byteCount = static_cast<std::uint32_t>(out_.bytes.size() - frame_.byteStart);
-  if (frame_.byteCount == 0) {
+  // A line refused for its time stays a frame, so that its row says why.
+  if (frame_.byteCount == 0 && frame_.problem != FrameProblem::kAmbiguousTime) {
     if (frame_.stampLength > 0) {
       out_.stamps.resize(frame_.stampStart);
     }

@@ -4,7 +4,8 @@
 // reads a selection (hex digits in pairs, spaces skipped, up to the first
 // other character), after the time stamp and direction mark that a serial
 // monitor writes at a line's start (ReadLinePrefix, as the Modbus window
-// reads them).
+// reads them). A line whose time may as well be bytes is a frame without
+// bytes, refused (FrameProblem::kAmbiguousTime).
 
 #include <cstddef>
 #include <optional>
