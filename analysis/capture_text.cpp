@@ -190,6 +190,31 @@ ByteSpan LocateCaptureBytes(std::u16string_view text, const CaptureText& capture
   return {start, last - start + 1, (start - spaces) / 2};
 }
 
+ByteDigits CaptureByteWalker::Find(std::u16string_view text, std::size_t byte) {
+  const std::vector<CaptureCheckpoint>& points = capture_.checkpoints;
+  while (nextCheckpoint_ < points.size() && points[nextCheckpoint_].byte <= byte) {
+    ++nextCheckpoint_;
+  }
+  // Between a checkpoint and the next one only spaces and line breaks part
+  // the digits.
+  const CaptureCheckpoint& point = points[nextCheckpoint_ - 1];
+  if (!started_ || point.byte > byte_) {
+    started_ = true;
+    byte_ = point.byte;
+    at_ = point.charIndex;
+  }
+  const auto nextDigit = [&text](std::size_t at) {
+    while (!convert::IsHexDigit(text[at])) {
+      ++at;
+    }
+    return at;
+  };
+  for (; byte_ < byte; ++byte_) {
+    at_ = nextDigit(nextDigit(at_ + 1) + 1);
+  }
+  return {at_, nextDigit(at_ + 1)};
+}
+
 const StampedLine* StampOf(const CaptureText& capture, std::size_t byte) {
   const auto line = std::upper_bound(capture.lineStarts.begin(), capture.lineStarts.end(), byte);
   if (line == capture.lineStarts.begin()) {

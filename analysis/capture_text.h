@@ -100,6 +100,31 @@ CaptureText ReadCapture(std::u16string_view text, std::size_t begin, std::size_t
 ByteSpan LocateCaptureBytes(std::u16string_view text, const CaptureText& capture, std::size_t first,
                             std::size_t count);
 
+// Where the two digits of a byte stand in the text.
+struct ByteDigits {
+  std::size_t high = 0;
+  std::size_t low = 0;
+};
+
+// The digits of a capture's bytes, asked for in increasing order: each is
+// found by walking on from the last one, or from the checkpoint before it
+// where a line's prefix lies between, so that a pass over all of them reads
+// the text once (LocateCaptureBytes starts from a checkpoint every time).
+class CaptureByteWalker {
+ public:
+  explicit CaptureByteWalker(const CaptureText& capture) : capture_(capture) {}
+
+  // `byte` must not be below the last one asked for; the text is the one read.
+  ByteDigits Find(std::u16string_view text, std::size_t byte);
+
+ private:
+  const CaptureText& capture_;
+  std::size_t nextCheckpoint_ = 0;
+  bool started_ = false;
+  std::size_t byte_ = 0;  // the byte whose high digit stands at at_
+  std::size_t at_ = 0;
+};
+
 // The line of a byte that began with a stamp or mark, if it did.
 const StampedLine* StampOf(const CaptureText& capture, std::size_t byte);
 

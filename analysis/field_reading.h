@@ -30,6 +30,7 @@ enum class CellState : std::uint8_t {
   kNotHex,         // reading the line stopped at a character before the field's end
   kOddDigit,       // ... at a digit without its partner
   kAmbiguousTime,  // the line's time may as well be bytes: none of it is read
+  kCheckFailed,    // the Modbus response's CRC or LRC is wrong
   kNotInFrame,     // the frame of registers does not hold the field's register
   kNotBcd,         // a digit of the BCD is above 9
   kOverflow,       // the scaled value does not fit
@@ -77,9 +78,13 @@ std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FieldFra
 // does before its scale: BIT, BYTE, WORD, DWORD, FLOAT, STRING; none for
 // QWORD, DOUBLE and BCD, which the window cannot read itself.
 std::optional<ReadingChoice> ChoiceForField(const Field& field);
+// The same for the field in those frames: where their bytes stand as ASCII
+// characters, STRING, which reads those characters.
+std::optional<ReadingChoice> ChoiceForFieldIn(const FieldFrames& frames, const Field& field);
 
-// The table of 字段表: a row per frame; columns for the line number, the time
-// stamp where any frame has one, then one per field.
+// The table of 字段表: a row per frame; columns for the line number (a
+// response's row in the Modbus window), the time stamp where any frame has
+// one, then one per field.
 class FieldTable {
  public:
   FieldTable() = default;

@@ -149,7 +149,7 @@ void LineFrameDecoder::StartLine(std::u16string_view text) {
       frame_.stampLength = static_cast<std::uint32_t>(stamp.size());
       out_.stamps.append(stamp);
       if (const std::optional<StampTime> time = TimeOfStamp(stamp)) {
-        frame_.time = Continued(*time);
+        frame_.time = clock_.TimeOf(*time);
       }
     }
     at_ += prefix->length;
@@ -177,23 +177,12 @@ void LineFrameDecoder::EndLine() {
   out_.frames.push_back(frame_);
 }
 
-double LineFrameDecoder::Continued(const StampTime& time) {
-  if (time.hasDate) {
-    out_.stampsHaveDates = true;
-    return time.milliseconds;
-  }
-  if (!std::isnan(lastTimeOfDay_) && time.milliseconds < lastTimeOfDay_ - kMillisecondsPerDay / 2) {
-    daysAdded_ += kMillisecondsPerDay;
-  }
-  lastTimeOfDay_ = time.milliseconds;
-  return time.milliseconds + daysAdded_;
-}
-
 bool LineFrameDecoder::Done(std::u16string_view text) const {
   return !inLine_ && at_ >= std::min(range_.end, text.size());
 }
 
 FieldFrames LineFrameDecoder::Finish() {
+  out_.stampsHaveDates = clock_.HasDates();
   return std::move(out_);
 }
 

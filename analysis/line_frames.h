@@ -48,9 +48,6 @@ class LineFrameDecoder {
  private:
   void StartLine(std::u16string_view text);
   void EndLine();
-  // A stamp's time on the time line: stamps without a date that go back by
-  // more than half a day have passed midnight.
-  double Continued(const StampTime& time);
 
   LineRange range_;
   FieldFrames out_;
@@ -62,9 +59,7 @@ class LineFrameDecoder {
   int highNibble_ = -1;
   std::size_t highAt_ = 0;
   FrameRecord frame_;
-  // Stamps without a date: the last one, and the days added for midnights.
-  double lastTimeOfDay_ = NAN;
-  double daysAdded_ = 0;
+  StampClock clock_;
 };
 
 FieldFrames DecodeLineFrames(std::u16string_view text, LineRange range = {});
