@@ -356,6 +356,16 @@ std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FieldFra
 std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame) {
   const FrameRecord& record = frames.frames[frame];
+  if (record.problem == FrameProblem::kAmbiguousTime) {
+    // The time in doubt, where the line's bytes would begin.
+    std::u16string_view head = text.substr(record.firstChar, 80);
+    head = head.substr(0, std::min(head.size(), head.find_first_of(u"\r\n")));
+    const std::optional<LinePrefix> prefix = ReadLinePrefix(head);
+    return prefix ? std::optional<CharSpan>(
+                        CharSpan{record.firstChar + static_cast<std::uint32_t>(prefix->stampAt),
+                                 static_cast<std::uint32_t>(prefix->stampLength)})
+                  : std::nullopt;
+  }
   return Characters(text, frames, record, 0, record.byteCount);
 }
 

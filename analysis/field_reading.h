@@ -70,7 +70,8 @@ FieldColumns ReadFieldColumns(const FieldFrames& frames, std::span<const Field> 
 std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame, const Field& field);
 
-// The characters of all the frame's bytes.
+// The characters of all the frame's bytes; of a line refused for its time,
+// that time.
 std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame);
 

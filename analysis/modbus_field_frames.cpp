@@ -61,8 +61,10 @@ void ModbusFrameReader::Read(std::u16string_view text, std::size_t index) {
     // A byte of an ASCII frame is two characters of the capture.
     const frames::modbus::CaptureRange range =
         frames::modbus::RangeOf(decoding_.capture.framing, entry, offset, 1);
-    const std::size_t start = walker_.Find(text, range.first).high;
-    const std::size_t end = walker_.Find(text, range.first + range.length - 1).low + 1;
+    const ByteDigits first = walker_.Find(text, range.first);
+    const std::size_t start = first.high;
+    const std::size_t end =
+        (range.length == 1 ? first : walker_.Find(text, range.first + range.length - 1)).low + 1;
     out_.byteChars.push_back(
         {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
   }

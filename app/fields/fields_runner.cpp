@@ -11,7 +11,7 @@ namespace {
 // through between slices of a log of many megabytes.
 constexpr std::size_t kSliceCharacters = std::size_t{1} << 21;
 // Responses read per slice: each finds its bytes' characters in the text.
-constexpr std::size_t kSliceResponses = std::size_t{1} << 14;
+constexpr std::size_t kSliceResponses = std::size_t{1} << 12;
 
 }  // namespace
 

@@ -276,6 +276,8 @@ QWidget* FieldsWindow::BuildPlotPane() {
   axis_->setAccessibleName(QStringLiteral("曲线的横轴"));
   axis_->addItem(QStringLiteral("帧（行号）"));
   axis_->addItem(QStringLiteral("时间戳"));
+  // Its first item's text follows the source.
+  axis_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   label->setBuddy(axis_);
   auto* hint = new QLabel(
       QStringLiteral("滚轮缩放，拖动放大所选范围，Shift+拖动或右键拖动平移，双击或 Home 显示全部"),

@@ -309,6 +309,9 @@ TEST(FieldReading, AFrameThatDoesNotHoldTheFieldSaysWhy) {
             (FieldCell{CellState::kNotHex, u"第 9 列不是十六进制数字"}));
   EXPECT_EQ(ReadFieldCell(frames, 4, MakeField(FieldType::kByte, 0, 1, 0, false), u'.'),
             (FieldCell{CellState::kAmbiguousTime, u"行首是时间戳还是字节无法确定"}));
+  // Chosen, it shows the time in doubt.
+  EXPECT_EQ(FieldCharacters(text, frames, 4, word),
+            (CharSpan{static_cast<std::uint32_t>(text.find(u"10:00:02")), 8}));
   // What the frames hold still reads.
   EXPECT_EQ(ReadFieldCell(frames, 1, MakeField(FieldType::kWord, 0, 2, 0, false), u'.').text,
             u"258");
