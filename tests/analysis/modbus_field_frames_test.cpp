@@ -104,12 +104,15 @@ TEST(ModbusFieldFrames, AreTheResponsesThatCarryAddressedRegisters) {
             (FieldCell{CellState::kNotInFrame, u"不在本帧"}));
   EXPECT_EQ(ReadFieldCell(frames, 2, RegisterField(FieldType::kFloat, 10, 4), u'.'),
             (FieldCell{CellState::kCheckFailed, u"校验错误"}));
+  Field far = RegisterField(FieldType::kDword, 13, 4);
+  far.name = u"远";
   const FieldTable table(std::make_shared<const FieldFrames>(frames),
-                         {RegisterField(FieldType::kFloat, 10, 4), value}, u'.');
+                         {RegisterField(FieldType::kFloat, 10, 4), value, far}, u'.');
   EXPECT_EQ(table.Header(0), u"Modbus 行");
   EXPECT_EQ(TableSummary(table, false),
             u"共 3 帧：Modbus 帧窗口中带寄存器值的响应；1 个响应未列出（Modbus 第 4 行起）："
-            u"它们的值是线圈或离散输入，或没有配对的请求而不知地址；1 帧校验错误，未读取");
+            u"它们的值是线圈或离散输入，或没有配对的请求而不知地址；1 帧校验错误，未读取；"
+            u"字段“远”不在任何响应中");
   EXPECT_EQ(CellSummary(table, 0, 0), u"Modbus 第 2 行 10:00:00.050 f：23.5");
 }
 
