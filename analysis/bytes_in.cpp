@@ -66,7 +66,7 @@ BytesIn BytesFromStandardInput(convert::ByteView bytes) {
 }
 
 BytesIn BytesFromDump(const convert::DumpBytes& dump) {
-  return Prepared(dump.bytes, convert::DumpFormName(dump.form));
+  return Prepared(dump.bytes, convert::DumpReadingName(dump));
 }
 
 BytesIn BytesFromClipboardData(convert::ByteView bytes) {

@@ -50,7 +50,8 @@ BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,
                       std::u16string_view path);
 // Bytes read from standard input.
 BytesIn BytesFromStandardInput(convert::ByteView bytes);
-// A dump read from the clipboard's text: the label names its form.
+// A dump read from the clipboard's text: the label names its form, with its
+// words or packets ("hexdump（16 位小端字）：1,024 字节").
 BytesIn BytesFromDump(const convert::DumpBytes& dump);
 // The clipboard's binary data (application/octet-stream).
 BytesIn BytesFromClipboardData(convert::ByteView bytes);

@@ -132,10 +132,11 @@ std::u16string FunctionText(const ModbusDecoding& decoding, std::size_t index) {
   const auto base = static_cast<std::uint8_t>(entry.function & 0x7F);
   std::u16string text = HexByte(entry.function);
   const FrameContent content = Content(decoding, index);
+  const frames::modbus::ByteView unit = content.Unit();
   // 2B names its MEI type: 2B/0E is device identification.
-  if (base == 0x2B && content.size >= 3) {
-    text += u'/' + HexByte(content.bytes[2]);
-    return text + (content.bytes[2] == 0x0E ? u" 读设备标识" : u" 封装接口传输");
+  if (base == 0x2B && unit.size() >= 3) {
+    text += u'/' + HexByte(unit[2]);
+    return text + (unit[2] == 0x0E ? u" 读设备标识" : u" 封装接口传输");
   }
   const std::u16string_view name = frames::modbus::FunctionName(base);
   text += u' ';
@@ -566,6 +567,8 @@ RegisterTable RegistersOf(const ModbusDecoding& decoding, std::size_t entry, cha
   }
   table.caption = Caption(entry, frame, *block);
   const FrameContent content = Content(decoding, entry);
+  // The block's values lie in it.
+  const frames::modbus::ByteView unit = content.Unit();
   const Framing framing = decoding.capture.framing;
   const auto addressCells = [&](RegisterRow& row, std::size_t index) {
     if (block->start) {
@@ -583,7 +586,7 @@ RegisterTable RegistersOf(const ModbusDecoding& decoding, std::size_t entry, cha
       RegisterRow row;
       addressCells(row, bit);
       const std::size_t offset = block->offset + bit / 8;
-      const std::uint8_t byte = content.bytes[offset];
+      const std::uint8_t byte = unit[offset];
       row.cells[2] = (byte >> (bit % 8) & 1) != 0 ? u"1" : u"0";
       row.cells[3] = HexByte(byte);
       row.cells[4] = Decimal(bit % 8);
@@ -593,18 +596,21 @@ RegisterTable RegistersOf(const ModbusDecoding& decoding, std::size_t entry, cha
     return table;
   }
   if (block->form == ValueForm::kCoilWord) {
+    if (block->count == 0) {
+      return table;
+    }
     RegisterRow row;
     addressCells(row, 0);
-    const std::uint16_t word = static_cast<std::uint16_t>(content.bytes[block->offset] << 8 |
-                                                          content.bytes[block->offset + 1]);
-    row.cells[2] = HexDigitsOf({content.bytes.data() + block->offset, 2});
+    const std::uint16_t word =
+        static_cast<std::uint16_t>(unit[block->offset] << 8 | unit[block->offset + 1]);
+    row.cells[2] = HexDigitsOf(unit.subspan(block->offset, 2));
     row.cells[3] = word == 0xFF00 ? u"ON" : word == 0 ? u"OFF" : u"无效值";
     row.ranges[0] = frames::modbus::RangeOf(framing, frame, block->offset, 2);
     table.rows.push_back(std::move(row));
     return table;
   }
   const std::u16string digits =
-      HexDigitsOf({content.bytes.data() + block->offset, 2 * std::size_t{block->count}});
+      HexDigitsOf(unit.subspan(block->offset, 2 * std::size_t{block->count}));
   for (std::size_t index = 0; index < block->count; ++index) {
     RegisterRow row;
     addressCells(row, index);
@@ -714,6 +720,7 @@ PlacedResponse PlaceResponse(std::u16string_view text, const ModbusDecoding& dec
   placed.source = block->source;
   const Entry& frame = decoding.capture.entries[entry];
   const FrameContent content = Content(decoding, entry);
+  const frames::modbus::ByteView unit = content.Unit();
   for (std::uint32_t index = 0; index < block->count; ++index) {
     PlacedRegister value;
     value.index = index;
@@ -725,10 +732,9 @@ PlacedResponse PlaceResponse(std::u16string_view text, const ModbusDecoding& dec
     if (block->form == ValueForm::kBits) {
       offset = block->offset + index / 8;
       width = 1;
-      value.value = content.bytes[offset] >> (index % 8) & 1;
+      value.value = unit[offset] >> (index % 8) & 1;
     } else {
-      value.value =
-          static_cast<std::uint16_t>(content.bytes[offset] << 8 | content.bytes[offset + 1]);
+      value.value = static_cast<std::uint16_t>(unit[offset] << 8 | unit[offset + 1]);
       if (block->form == ValueForm::kCoilWord) {
         value.value = value.value == 0xFF00 ? 1 : 0;
       }

@@ -17,6 +17,7 @@
 #include "analysis/frm_digital_tools.h"
 #include "app/bytes/background_job.h"
 #include "app/bytes/file_calls.h"
+#include "convert/dump_text.h"
 
 class QCheckBox;
 class QFrame;
@@ -65,8 +66,10 @@ class DigitalToolsWindow : public QWidget {
   // A stream's bytes to its end (standard input by default) replace the
   // data text.
   void OpenStandardInput(int descriptor = 0);
-  // The clipboard's bytes, or its text read as a dump, at the caret.
+  // The clipboard's bytes, or its text read as a dump, at the caret: in the
+  // form the text agrees with, or in the one the user names.
   void PasteAsHex();
+  void PasteAsHexIn(convert::DumpForm form);
   void CopyAs(analysis::CopyForm form);
   // A close while bytes are saved waits until they are written, with the
   // progress shown, and then closes the window.
@@ -160,6 +163,7 @@ class DigitalToolsWindow : public QWidget {
   void BindBytesActions();
   void AddBytesMenuItems(QMenu& menu);
   void ChooseFileToOpen();
+  void Paste(std::optional<convert::DumpForm> chosen);
   // Starts the job unless bytes are already being read or written.
   void StartBytesJob(BackgroundJob::Request request);
   void BytesJobDone(JobOutcome outcome);

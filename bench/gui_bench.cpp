@@ -13,6 +13,10 @@
 //   vexlor_gui_bench --bytes-in [--sizes 16M,64M] [--xxd 16M] [--runs 5]
 //                    (files of those sizes opened, and 粘贴为十六进制 of xxd text
 //                     of that size, beside reading the file and a pass over the text)
+//   vexlor_gui_bench --modbus [--sizes 16M] [--runs 5] [--repeat 3]
+//                    (Modbus 帧 on an RTU capture of that size: Ctrl+M until the
+//                     frames show, scrolling and choosing rows, beside the logic
+//                     alone and a bare QTableView)
 //   vexlor_gui_bench --fields-plot [--runs 20]
 //                    (字段表's plot of 100,000 points repainted, beside a bare QWidget)
 
@@ -29,6 +33,7 @@
 #include "bench/bytes_in_runner.h"
 #include "bench/dump_points.h"
 #include "bench/fields_plot_runner.h"
+#include "bench/modbus_window_runner.h"
 #include "bench/peak_memory.h"
 #include "bench/samples.h"
 #include "bench/select_all_runner.h"
@@ -65,6 +70,7 @@ struct Options {
   bool selectAll = false;
   bool today = false;
   bool bytesIn = false;
+  bool modbus = false;
   bool fieldsPlot = false;
   bool runsGiven = false;
   bool sizesGiven = false;
@@ -107,6 +113,8 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
       options.xxdSize = ParseSize(arguments[++index].toStdString());
     } else if (argument == "--bytes-in") {
       options.bytesIn = true;
+    } else if (argument == "--modbus") {
+      options.modbus = true;
     } else if (argument == "--today") {
       options.today = true;
     } else if (argument == "--wall") {
@@ -365,9 +373,10 @@ int main(int argc, char** argv) {
                  "[--no-reference] [--wall] [--phases formatted,run,spaces]\n"
                  "       %s --select-all [--today] [--sizes 1M,16M] [--runs N] [--wall]\n"
                  "       %s --bytes-in [--sizes 16M,64M] [--xxd 16M] [--runs N] [--wall]\n"
+                 "       %s --modbus [--sizes 16M] [--runs N] [--repeat N] [--wall]\n"
                  "       %s --fields-plot [--runs N] [--wall]\n"
                  "       %s --peak ours|reference SIZE [--cycles N]\n",
-                 argv[0], argv[0], argv[0], argv[0], argv[0]);
+                 argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   if (options->peakMode) {
@@ -378,6 +387,12 @@ int main(int argc, char** argv) {
     const std::vector<std::size_t> sizes =
         options->sizesGiven ? options->sizes : std::vector<std::size_t>{16 * kMiB, 64 * kMiB};
     bench::RunBytesIn(sizes, options->xxdSize, options->runs, options->clock);
+    return 0;
+  }
+  if (options->modbus) {
+    const std::vector<std::size_t> sizes =
+        options->sizesGiven ? options->sizes : std::vector<std::size_t>{std::size_t{16} << 20};
+    bench::RunModbusWindow(sizes, options->runs, options->repeat, options->clock);
     return 0;
   }
   if (options->fieldsPlot) {

@@ -1,7 +1,12 @@
-// base64 of the standard or the URL-safe alphabet, in lines of any length,
-// padded with '=' to whole groups of four as encoders write it. Unpadded
-// text is refused: with hex digits among its symbols, a short hex text with
-// a typo would too often read as base64.
+// base64 of the standard or the URL-safe alphabet (not both), in lines of
+// any length, padded with '=' to whole groups of four as encoders write it.
+// Unpadded text is refused: with hex digits among its symbols, a short hex
+// text with a typo would too often read as base64. Unless the user names the
+// form, a text is taken for base64 only when it looks like an encoder's:
+// lines of one length, a multiple of four, and letters or digits among its
+// symbols; a text that could as well be base32 is refused.
+
+#include <optional>
 
 #include "convert/dump_readers.h"
 #include "convert/dump_scan.h"
@@ -28,7 +33,64 @@ int SymbolValue(char16_t c) {
   return -1;
 }
 
+bool IsBase32Symbol(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'2' && c <= u'7');
+}
+
+bool IsBase32HexSymbol(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'V');
+}
+
 }  // namespace
+
+std::optional<Doubt> Base64Doubt(std::u16string_view text) {
+  LineReader lines(text);
+  Line line;
+  std::size_t lineCount = 0;
+  std::size_t width = 0;  // the first line's length, which every line but the last has
+  Line previous;
+  std::size_t characters = 0;
+  bool alphanumeric = false;
+  bool base32 = true;
+  bool base32Hex = true;
+  while (lines.NextFilled(line)) {
+    line = Trimmed(text, line);
+    const std::size_t length = line.end - line.begin;
+    if (lineCount == 0) {
+      width = length;
+    } else if (previous.end - previous.begin != width) {
+      return Doubt{previous.begin,
+                   u"这一行与第一行长短不同，后面却还有行，不像 base64 编码器写出的行", false};
+    } else if (length > width) {
+      return Doubt{line.begin, u"这一行比第一行长，不像 base64 编码器写出的行", false};
+    }
+    for (std::size_t at = line.begin; at < line.end; ++at) {
+      const char16_t c = text[at];
+      alphanumeric = alphanumeric || (c != u'=' && SymbolValue(c) < 62);
+      base32 = base32 && (c == u'=' || IsBase32Symbol(c));
+      base32Hex = base32Hex && (c == u'=' || IsBase32HexSymbol(c));
+    }
+    characters += length;
+    previous = line;
+    ++lineCount;
+  }
+  if (lineCount > 1 && width % 4 != 0) {
+    return Doubt{
+        0,
+        u"这一行有 " + GroupedCount(width) + u" 个字符，不是 4 的倍数，不像 base64 编码器写出的行",
+        false};
+  }
+  if (!alphanumeric) {
+    return Doubt{0, u"这段文字没有字母或数字，不像 base64", false};
+  }
+  if ((base32 || base32Hex) && characters % 8 == 0) {
+    return Doubt{0,
+                 u"这段文字只用了 base32 的字符，长度也合 base32，不能确定是 base64；"
+                 u"若确是 base64，请在“粘贴为十六进制”的子菜单中选择 base64",
+                 true};
+  }
+  return std::nullopt;
+}
 
 bool CouldBeBase64(std::u16string_view text) {
   LineReader lines(text);
@@ -54,6 +116,7 @@ Bytes ReadBase64(std::u16string_view text, std::size_t maxBytes) {
   // Blanks may stand at either end of a line, never between its symbols.
   bool lineHasSymbol = false;
   std::size_t blankAfterSymbol = std::u16string_view::npos;
+  int alphabet = 0;  // 1: "+/", 2: "-_" (URL-safe)
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char16_t c = text[at];
     if (c == u'\r' || c == u'\n') {
@@ -86,6 +149,13 @@ Bytes ReadBase64(std::u16string_view text, std::size_t maxBytes) {
     const int value = SymbolValue(c);
     if (value < 0) {
       Fail(text, at, Quoted(c) + u"不是 base64 字符");
+    }
+    if (value >= 62) {
+      const bool urlSafe = c == u'-' || c == u'_';
+      if (alphabet != 0 && alphabet != (urlSafe ? 2 : 1)) {
+        Fail(text, at, Quoted(c) + u"与前面的“+”“/”或“-”“_”不是同一种 base64 字母表");
+      }
+      alphabet = urlSafe ? 2 : 1;
     }
     bits = bits << 6 | static_cast<std::uint32_t>(value);
     bitCount += 6;

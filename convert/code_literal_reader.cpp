@@ -298,6 +298,9 @@ CodeLiteral LooksLikeCode(std::u16string_view text) {
 Bytes ReadByteArray(std::u16string_view text, std::size_t maxBytes) {
   ByteSink sink(text, maxBytes, text.size() / 5);
   const std::size_t opener = ArrayOpener(text);
+  if (opener == kNone) {
+    Fail(text, SkipSpace(text, 0), u"没有数组开头的“{”或“[”");
+  }
   const char16_t closer = text[opener] == u'{' ? u'}' : u']';
   std::size_t at = SkipSpace(text, opener + 1);
   while (true) {
@@ -326,6 +329,9 @@ Bytes ReadByteArray(std::u16string_view text, std::size_t maxBytes) {
 Bytes ReadStringLiterals(std::u16string_view text, std::size_t maxBytes, bool& bytesPrefix) {
   ByteSink sink(text, maxBytes, text.size() / 4);
   std::size_t at = FirstQuote(text);
+  if (at == kNone) {
+    Fail(text, SkipSpace(text, 0), u"没有引号括起的字符串");
+  }
   // Only b (bytes) may stand before the first quote: another prefix (r, u8,
   // L) changes what the literal means.
   std::size_t prefix = at;
@@ -391,7 +397,11 @@ Bytes ReadHexString(std::u16string_view text, std::size_t maxBytes) {
 
 Bytes ReadNodeBuffer(std::u16string_view text, std::size_t maxBytes) {
   ByteSink sink(text, maxBytes, text.size() / 3);
-  std::size_t at = SkipSpace(text, 0) + std::u16string_view(u"<Buffer").size();
+  std::size_t at = SkipSpace(text, 0);
+  if (!text.substr(at).starts_with(u"<Buffer")) {
+    Fail(text, at, u"不以“<Buffer”开头");
+  }
+  at += std::u16string_view(u"<Buffer").size();
   while (true) {
     at = SkipSpace(text, at);
     if (at == text.size()) {

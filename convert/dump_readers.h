@@ -5,8 +5,11 @@
 // stopped.
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "convert/dump_scan.h"
 #include "convert/dump_text.h"
 
 namespace convert::dump {
@@ -15,15 +18,32 @@ Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes);
 Bytes ReadBase64(std::u16string_view text, std::size_t maxBytes);
 // Only base64 symbols and '=' between the blanks at the ends of its lines.
 bool CouldBeBase64(std::u16string_view text);
+// Why a text of base64 symbols is still not taken for base64 unless the user
+// says so (lines of uneven length, the letters of base32), and where.
+struct Doubt {
+  std::size_t at;
+  std::u16string reason;
+  bool ambiguous;
+};
+std::optional<Doubt> Base64Doubt(std::u16string_view text);
 
-// The layouts of dumps with an offset column.
-enum class OffsetLayout { kXxd, kHexdumpCanonical, kOd, kWireshark };
-// The layout of the text's first line that is not blank, if it has one;
-// a guess that the reader then holds the whole text to.
-bool LooksLikeOffsetDump(std::u16string_view text, OffsetLayout& layout);
-// kXxd comes back as kXxdLittleEndian when the dump's own printable column,
-// or a group standing to the right, shows that it was written with -e.
-DumpBytes ReadOffsetDump(std::u16string_view text, OffsetLayout layout, std::size_t maxBytes);
+// Words in the machine's order: od, hexdump, gdb on a little-endian machine
+// write them little-endian.
+enum class WordOrder { kLittleEndian, kBigEndian };
+
+enum class XxdKind { kPlain, kLittleEndian, kBits };
+DumpBytes ReadXxd(std::u16string_view text, XxdKind kind, std::size_t maxBytes);
+DumpBytes ReadHexdumpCanonical(std::u16string_view text, std::size_t maxBytes);
+DumpBytes ReadHexdumpWords(std::u16string_view text, WordOrder order, std::size_t maxBytes);
+DumpBytes ReadOd(std::u16string_view text, WordOrder order, std::size_t maxBytes);
+// od with its offsets in the given radix (8 or 10), little-endian words.
+DumpBytes ReadOdInRadix(std::u16string_view text, int radix, std::size_t maxBytes);
+DumpBytes ReadWireshark(std::u16string_view text, std::size_t maxBytes);
+DumpBytes ReadGdb(std::u16string_view text, WordOrder order, std::size_t maxBytes);
+DumpBytes ReadTcpdump(std::u16string_view text, std::size_t maxBytes);
+// A line of a packet's bytes: blanks, then "0x" and a hex digit.
+bool IsTcpdumpBytesLine(std::u16string_view text, Line line);
+DumpBytes ReadObjdump(std::u16string_view text, std::size_t maxBytes);
 
 // Code: an array of byte values, or quoted literals of escapes and ASCII.
 enum class CodeLiteral { kNone, kArray, kString, kHexString, kNodeBuffer };

@@ -47,6 +47,22 @@ void Fail(std::u16string_view text, std::size_t at, std::u16string_view reason) 
   throw DumpTextError(line, column, reason);
 }
 
+void FailAmbiguous(std::u16string_view text, std::size_t at, std::u16string_view reason) {
+  try {
+    Fail(text, at, reason);
+  } catch (const DumpTextError& error) {
+    throw DumpTextError(error.Line(), error.Column(), reason, true);
+  }
+}
+
+void FailPair(std::u16string_view text, std::size_t start, std::size_t length, std::size_t end) {
+  const std::size_t after = start + length;
+  if (length == 0 || (after < end && !IsBlank(text[after]))) {
+    Fail(text, after, Quoted(text[after]) + u"不是十六进制数字");
+  }
+  Fail(text, start, QuotedRun(text.substr(start, length)) + u"不是一个字节的两位十六进制数");
+}
+
 std::u16string Quoted(char16_t c) {
   const bool shows = c > 0x20 && c != 0x7F && (c < 0xD800 || c > 0xDFFF) && c != 0xFEFF;
   if (shows) {
@@ -113,6 +129,107 @@ std::u16string HexNumber(std::uint64_t value, int digits) {
     text.insert(0, static_cast<std::size_t>(digits) - text.size(), u'0');
   }
   return text;
+}
+
+std::u16string NumberText(std::uint64_t value, int radix, std::size_t digits) {
+  std::u16string text;
+  const auto base = static_cast<std::uint64_t>(radix);
+  do {
+    text.insert(text.begin(), u"0123456789abcdef"[value % base]);
+    value /= base;
+  } while (value != 0);
+  if (text.size() < digits) {
+    text.insert(0, digits - text.size(), u'0');
+  }
+  return text;
+}
+
+std::size_t DigitCount(std::uint64_t value, int radix) {
+  std::size_t count = 1;
+  while (value >= static_cast<std::uint64_t>(radix)) {
+    value /= static_cast<std::uint64_t>(radix);
+    ++count;
+  }
+  return count;
+}
+
+std::u16string_view RadixName(int radix) {
+  switch (radix) {
+    case 2:
+      return u"二";
+    case 8:
+      return u"八";
+    case 10:
+      return u"十";
+    default:
+      return u"十六";
+  }
+}
+
+bool ColumnShows(std::u16string_view column, const std::uint8_t* bytes, std::size_t count,
+                 char16_t first, std::size_t middleBlank) {
+  const bool split = middleBlank > 0 && count > middleBlank;
+  const std::size_t length = count + (split ? 1 : 0);
+  const auto shown = [&](std::size_t index) -> char16_t {
+    if (split && index >= middleBlank) {
+      return index == middleBlank ? u' ' : Printable(bytes[index - 1], first);
+    }
+    return Printable(bytes[index], first);
+  };
+  std::size_t begin = 0;
+  std::size_t end = length;
+  while (begin < end && shown(begin) == u' ') {
+    ++begin;
+  }
+  while (end > begin && shown(end - 1) == u' ') {
+    --end;
+  }
+  std::size_t from = 0;
+  std::size_t to = column.size();
+  while (from < to && IsBlank(column[from])) {
+    ++from;
+  }
+  while (to > from && IsBlank(column[to - 1])) {
+    --to;
+  }
+  if (to - from != end - begin) {
+    return false;
+  }
+  for (std::size_t index = 0; index < end - begin; ++index) {
+    if (column[from + index] != shown(begin + index)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ColumnFrom(std::u16string_view column, const std::uint8_t* bytes, std::size_t count) {
+  if (column.size() > count) {
+    return false;
+  }
+  for (std::size_t index = 0; index < column.size(); ++index) {
+    if (column[index] != Printable(bytes[index])) {
+      return false;
+    }
+  }
+  for (std::size_t index = column.size(); index < count; ++index) {
+    if (bytes[index] != 0x20) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ColumnIs(std::u16string_view column, const std::uint8_t* bytes, std::size_t count) {
+  if (column.size() != count) {
+    return false;
+  }
+  for (std::size_t index = 0; index < count; ++index) {
+    if (column[index] != Printable(bytes[index])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace convert::dump

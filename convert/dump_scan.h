@@ -47,6 +47,9 @@ Line Trimmed(std::u16string_view text, Line line);
 
 // Throws DumpTextError at the code unit `at` of the text.
 [[noreturn]] void Fail(std::u16string_view text, std::size_t at, std::u16string_view reason);
+// The same for a text that fits more than one reading.
+[[noreturn]] void FailAmbiguous(std::u16string_view text, std::size_t at,
+                                std::u16string_view reason);
 
 // “c”, or a code such as U+0009 for a character that does not show.
 std::u16string Quoted(char16_t c);
@@ -83,16 +86,17 @@ class ByteSink {
     if (count > room) {
       Overflow(at + 2 * room);
     }
-    const std::size_t start = bytes_.size();
-    bytes_.resize(start + count);
-    std::uint8_t* out = bytes_.data() + start;
+    // Byte by byte into the room reserved: a resize would clear the bytes
+    // first, for every group of every line.
     for (std::size_t index = 0; index < count; ++index) {
-      const std::size_t pair = at + 2 * index;
-      out[reversed ? count - 1 - index : index] = static_cast<std::uint8_t>(
-          kDigitValue[text_[pair] & 0x7F] << 4 | kDigitValue[text_[pair + 1] & 0x7F]);
+      const std::size_t pair = at + 2 * (reversed ? count - 1 - index : index);
+      bytes_.push_back(static_cast<std::uint8_t>(kDigitValue[text_[pair] & 0x7F] << 4 |
+                                                 kDigitValue[text_[pair + 1] & 0x7F]));
     }
   }
   std::size_t Size() const { return bytes_.size(); }
+  // Drops the bytes from `size` on (the padding of a last word).
+  void Truncate(std::size_t size) { bytes_.resize(size); }
   const Bytes& View() const { return bytes_; }
   Bytes Take() { return std::move(bytes_); }
 
@@ -104,11 +108,70 @@ class ByteSink {
   Bytes bytes_;
 };
 
-// The value of a run of digits in the radix (16, 10 or 8), or none when a
+// The value of a run of digits in the radix (16, 10, 8 or 2), or none when a
 // character is not such a digit or the value needs more than 64 bits.
 bool ParseUnsigned(std::u16string_view digits, int radix, std::uint64_t& value);
 
 // A number as upper-case hex with at least `digits` digits.
 std::u16string HexNumber(std::uint64_t value, int digits);
+// A number in the radix, lower case, with at least `digits` digits.
+std::u16string NumberText(std::uint64_t value, int radix, std::size_t digits);
+// How many digits the value has in the radix (1 for 0).
+std::size_t DigitCount(std::uint64_t value, int radix);
+// "十六", "十", "八", "二": the radix in words, for messages.
+std::u16string_view RadixName(int radix);
+
+// The length of the run of hex digits, or of blanks, from text[at] up to end.
+// Inline: the readers call them for every group of every line.
+inline std::size_t HexRun(std::u16string_view text, std::size_t at, std::size_t end) {
+  std::size_t stop = at;
+  while (stop < end && IsHexDigit(text[stop])) {
+    ++stop;
+  }
+  return stop - at;
+}
+
+inline std::size_t BlankRun(std::u16string_view text, std::size_t at, std::size_t end) {
+  std::size_t stop = at;
+  while (stop < end && IsBlank(text[stop])) {
+    ++stop;
+  }
+  return stop - at;
+}
+
+// The run of digits of the radix from text[at] up to end.
+inline std::size_t DigitRun(std::u16string_view text, std::size_t at, std::size_t end, int radix) {
+  if (radix == 16) {
+    return HexRun(text, at, end);
+  }
+  std::size_t stop = at;
+  while (stop < end && text[stop] >= u'0' && text[stop] < u'0' + radix) {
+    ++stop;
+  }
+  return stop - at;
+}
+
+// How a dump's printable column shows a byte: itself from `first` to '~',
+// '.' for the rest. Most tools show the space (first ' '); tcpdump does not.
+constexpr char16_t Printable(std::uint8_t byte, char16_t first = u' ') {
+  return byte >= first && byte < 0x7F ? static_cast<char16_t>(byte) : u'.';
+}
+
+// Refuses what stands at text[start] where a pair of hex digits belongs: a
+// run of `length` hex digits that is not two, or the character after them.
+[[noreturn]] void FailPair(std::u16string_view text, std::size_t start, std::size_t length,
+                           std::size_t end);
+
+// Whether `column`, as it stands on a line whose blanks at either end may be
+// lost, shows the bytes. `middleBlank` allows one blank after the first
+// `middleBlank` bytes' characters (an older Wireshark's column).
+bool ColumnShows(std::u16string_view column, const std::uint8_t* bytes, std::size_t count,
+                 char16_t first = u' ', std::size_t middleBlank = 0);
+// Whether `column`, from where the column starts to the line's end, shows
+// the bytes; blanks at its end may be lost.
+bool ColumnFrom(std::u16string_view column, const std::uint8_t* bytes, std::size_t count);
+// Whether a column between marks (hexdump's '|', od's '>' and '<') shows the
+// bytes, character for character.
+bool ColumnIs(std::u16string_view column, const std::uint8_t* bytes, std::size_t count);
 
 }  // namespace convert::dump

@@ -1,5 +1,7 @@
 // Plain hex: runs of hex digits between separators, each run optionally marked
-// as a number by a 0x or \x prefix or an h suffix.
+// as a number by a 0x or \x prefix or an h suffix. A run that begins a line
+// and ends in ':' and a blank ("0x0040: 01 02") is an address or offset of a
+// layout that no reader knows, and is refused rather than read as bytes.
 
 #include "convert/dump_readers.h"
 #include "convert/dump_scan.h"
@@ -9,6 +11,22 @@ namespace {
 
 constexpr bool IsSeparator(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u',' || c == u':' || c == u'-';
+}
+
+// Whether only blanks stand between the line's start and text[at].
+bool StartsLine(std::u16string_view text, std::size_t at) {
+  while (at > 0 && IsBlank(text[at - 1])) {
+    --at;
+  }
+  return at == 0 || text[at - 1] == u'\n';
+}
+
+// A run from `start` that ends at text[at] == ':' before a blank or a break.
+bool IsLabel(std::u16string_view text, std::size_t start, std::size_t at) {
+  return at < text.size() && text[at] == u':' &&
+         (at + 1 == text.size() || IsBlank(text[at + 1]) || text[at + 1] == u'\r' ||
+          text[at + 1] == u'\n') &&
+         StartsLine(text, start);
 }
 
 constexpr bool IsPrefix(std::u16string_view text, std::size_t at) {
@@ -25,7 +43,7 @@ Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes) {
   while (at < size) {
     // Two digits in a row, the common case, take one step.
     if (at + 1 < size && IsHexDigit(text[at]) && IsHexDigit(text[at + 1]) &&
-        (at + 2 == size || IsSeparator(text[at + 2]))) {
+        (at + 2 == size || (IsSeparator(text[at + 2]) && text[at + 2] != u':'))) {
       sink.PushPair(at);
       at += 3;
       continue;
@@ -56,6 +74,11 @@ Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes) {
     }
     if (at < size && !IsSeparator(text[at]) && text[at] != u'\\') {
       Fail(text, at, Quoted(text[at]) + u"不是十六进制数字");
+    }
+    if (IsLabel(text, start, at)) {
+      Fail(text, start,
+           QuotedRun(text.substr(start, at + 1 - start)) +
+               u"像是地址或偏移（后面跟着“:”），不读作数据");
     }
     std::size_t pair = digits;
     if (count % 2 == 1) {

@@ -115,7 +115,7 @@ void CheckBytes(const support::Bytes& bytes, std::optional<Framing> framing,
       const std::size_t width = block->form == frames::modbus::ValueForm::kBits
                                     ? (block->count + 7) / 8
                                     : 2 * std::size_t{block->count};
-      fuzz::Check(block->offset + width <= content.size, "the values lie in the frame");
+      fuzz::Check(block->offset + width <= content.Size(), "the values lie in the frame");
     }
   }
   fuzz::Check(at == bytes.size(), "nothing is dropped");

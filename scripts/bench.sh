@@ -2,9 +2,9 @@
 # Builds the benchmarks with optimisation (-O2) and runs both: the logic alone
 # against std::count (Google Benchmark), then the window on large hex dumps
 # against a bare QPlainTextEdit (offscreen, one Markdown table), once more on a
-# 64 MiB dump without the reference, and the opening of files and
-# 粘贴为十六进制 beside their floors. Arguments go to the window
-# benchmark, e.g. scripts/bench.sh --sizes 64K,1M --runs 3.
+# 64 MiB dump without the reference, the opening of files and
+# 粘贴为十六进制 beside their floors, and Modbus 帧 on a 16 MiB capture.
+# Arguments go to the window benchmark, e.g. scripts/bench.sh --sizes 64K,1M --runs 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -30,6 +30,10 @@ QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --sizes 64M --runs 1 -
 echo
 echo "== bytes in: files opened, 粘贴为十六进制 of xxd text (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --bytes-in --sizes 16M,64M --runs 5 \
+  2> >(grep -v XDG_RUNTIME_DIR >&2)
+echo
+echo "== Modbus 帧 on a 16 MiB RTU capture: opened, scrolled, rows chosen (offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/bench/vexlor_gui_bench" --modbus --sizes 16M --runs 5 \
   2> >(grep -v XDG_RUNTIME_DIR >&2)
 echo
 echo "== select-all and a right-button release in the data text (offscreen)"

@@ -12,12 +12,13 @@ readonly lock_wait=300
 # which it does not depend on (libqt6opengl6-dev).
 common=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
         fonts-wqy-microhei fonts-symbola qt6-translations-l10n)
-# xxd, bsdextrautils (hexdump) and binutils (objcopy) write the dumps that the
-# reading of dump text is tested against; od, base64 and cksum are in
-# coreutils. python3-crcmod computes the CRCs that the checksums are tested
-# against, python3-pymodbus builds Modbus frames.
+# xxd, bsdextrautils (hexdump), binutils (objcopy, objdump), gdb and tcpdump
+# write the dumps that the reading of dump text is tested against; od,
+# base64, base32 and cksum are in coreutils. python3-crcmod computes the CRCs
+# that the checksums are tested against, python3-pymodbus builds Modbus
+# frames.
 testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 locales xxd
-         bsdextrautils binutils python3-crcmod python3-pymodbus python3-serial
+         bsdextrautils binutils gdb tcpdump python3-crcmod python3-pymodbus python3-serial
          python3-serial-asyncio socat)
 case "${1:-}" in
   run) packages=("${common[@]}" qt6-wayland) ;;

@@ -148,11 +148,23 @@ void DigitalToolsWindow::AddBytesMenuItems(QMenu& menu) {
   connect(item(menu, QStringLiteral("打开文件…"), QStringLiteral("actOpenFile"),
                Qt::CTRL | Qt::Key_O, true),
           &QAction::triggered, this, &DigitalToolsWindow::ChooseFileToOpen);
-  const bool canPaste =
-      clipboard != nullptr && (clipboard->hasText() || clipboard->hasFormat(kBinaryMime));
-  connect(item(menu, QStringLiteral("粘贴为十六进制"), QStringLiteral("actPasteAsHex"),
+  const bool hasText = clipboard != nullptr && clipboard->hasText();
+  const bool canPaste = hasText || (clipboard != nullptr && clipboard->hasFormat(kBinaryMime));
+  // 自动 first, then each form by name, to read a text that fits more than
+  // one in the form the user knows it is.
+  QMenu* pasteAs = menu.addMenu(QStringLiteral("粘贴为十六进制"));
+  pasteAs->setObjectName(QStringLiteral("menuPasteAsHex"));
+  pasteAs->setEnabled(canPaste);
+  connect(item(*pasteAs, QStringLiteral("自动"), QStringLiteral("actPasteAsHex"),
                Qt::CTRL | Qt::SHIFT | Qt::Key_V, canPaste),
           &QAction::triggered, this, &DigitalToolsWindow::PasteAsHex);
+  pasteAs->addSeparator();
+  for (const convert::DumpForm form : convert::ChoosableDumpForms()) {
+    connect(item(*pasteAs, textview::FromView(convert::DumpFormName(form)),
+                 QStringLiteral("actPasteAsForm%1").arg(static_cast<int>(form)), QKeyCombination(),
+                 hasText),
+            &QAction::triggered, this, [this, form] { PasteAsHexIn(form); });
+  }
   QMenu* copyAs = menu.addMenu(QStringLiteral("复制为"));
   copyAs->setObjectName(QStringLiteral("menuCopyAs"));
   copyAs->setEnabled(data.SelLength() > 0);
@@ -217,6 +229,14 @@ void DigitalToolsWindow::OpenStandardInput(int descriptor) {
 }
 
 void DigitalToolsWindow::PasteAsHex() {
+  Paste(std::nullopt);
+}
+
+void DigitalToolsWindow::PasteAsHexIn(convert::DumpForm form) {
+  Paste(form);
+}
+
+void DigitalToolsWindow::Paste(std::optional<convert::DumpForm> chosen) {
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   // The bytes go where the selection is now, wherever it is when they are read.
   const analysis::PastePlace at = analysis::PlaceForPaste(logic_.State().txtData);
@@ -225,7 +245,9 @@ void DigitalToolsWindow::PasteAsHex() {
       RunHandler([in, at](TFrmDigitalTools& form) { form.PasteBytes(std::move(*in), at); });
     };
   };
-  if (clipboard != nullptr && clipboard->hasFormat(kBinaryMime)) {
+  // A form named is a form of text.
+  if (clipboard != nullptr && clipboard->hasFormat(kBinaryMime) &&
+      !(chosen && clipboard->hasText())) {
     auto data = std::make_shared<QByteArray>(clipboard->data(kBinaryMime));
     StartBytesJob(
         {QStringLiteral("正在读取剪贴板中的数据…"),
@@ -248,10 +270,15 @@ void DigitalToolsWindow::PasteAsHex() {
   // The job keeps its own reference to the clipboard's text, which it reads
   // in place.
   auto text = std::make_shared<const QString>(clipboard->text());
+  const std::u16string heading =
+      chosen ? u"剪贴板中的文本无法读作" + std::u16string(convert::DumpFormName(*chosen)) + u"。\n"
+             : u"剪贴板中的文本无法读作字节。\n";
   StartBytesJob({QStringLiteral("正在读取剪贴板中的文本…"),
-                 [text, paste](JobControl&) {
-                   const convert::DumpBytes dump = Headed(u"剪贴板中的文本无法读作字节。\n", [&] {
-                     return convert::ReadDumpText(textview::ViewOf(*text), analysis::kMaxDataBytes);
+                 [text, paste, chosen, heading](JobControl&) {
+                   const convert::DumpBytes dump = Headed(heading, [&] {
+                     const std::u16string_view view = textview::ViewOf(*text);
+                     return chosen ? convert::ReadDumpTextAs(view, *chosen, analysis::kMaxDataBytes)
+                                   : convert::ReadDumpText(view, analysis::kMaxDataBytes);
                    });
                    return paste(std::make_shared<BytesIn>(analysis::BytesFromDump(dump)));
                  },

@@ -81,14 +81,17 @@ void ModbusRunner::Split(analysis::CaptureText text) {
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   split_ = std::make_shared<std::atomic<double>>(0.0);
   // The worker owns what it reads: the bytes and its flags.
-  watcher_.setFuture(
-      QtConcurrent::run(&pool_, [text = std::make_shared<analysis::CaptureText>(std::move(text)),
-                                 framing = framing_, cancel = cancel_, split = split_] {
+  watcher_.setFuture(QtConcurrent::run(
+      &pool_, [text = std::make_shared<analysis::CaptureText>(std::move(text)), framing = framing_,
+               cancel = cancel_, split = split_, pause = pause_] {
         analysis::ModbusDecoding decoding;
         decoding.capture = analysis::SplitCaptureText(
-            *text, framing, *cancel, [&split](std::size_t done, std::size_t total) {
+            *text, framing, *cancel, [&](std::size_t done, std::size_t total) {
               split->store(total == 0 ? 1.0 : static_cast<double>(done) / total,
                            std::memory_order_relaxed);
+              if (pause) {
+                pause(*cancel);
+              }
             });
         decoding.text = std::move(*text);
         return decoding;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -30,6 +31,11 @@ class ModbusRunner : public QObject {
 
   void Start(analysis::TextRange range, std::optional<frames::modbus::Framing> framing);
   void Cancel();
+
+  // Called on the worker each time a split tells its progress, with the
+  // split's flag: a test holds a split there to see the window while it runs.
+  using SplitPause = std::function<void(const std::atomic<bool>& cancel)>;
+  void SetSplitPause(SplitPause pause) { pause_ = std::move(pause); }
 
   bool Running() const { return phase_ != Phase::kIdle; }
   double Progress() const;
@@ -59,6 +65,7 @@ class ModbusRunner : public QObject {
   QFutureWatcher<analysis::ModbusDecoding> watcher_;
   std::shared_ptr<std::atomic<bool>> cancel_;
   std::shared_ptr<std::atomic<double>> split_;
+  SplitPause pause_;
   std::shared_ptr<const analysis::ModbusDecoding> outcome_;
   std::uint64_t outcomeVersion_ = 0;
 };

@@ -47,6 +47,7 @@ class ModbusWindow : public QWidget {
   QTableView* Frames() const { return frames_; }
   QTableView* RegisterTable() const { return registers_; }
   QLabel* Status() const { return status_; }
+  QProgressBar* ProgressBar() const { return progress_; }
   QLabel* Caption() const { return caption_; }
   QPushButton* SelectStopButton() const { return selectStop_; }
 

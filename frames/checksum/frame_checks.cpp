@@ -6,9 +6,13 @@ namespace {
 constexpr CrcModel kCrc16Modbus{16, 0x8005, 0xFFFF, true, true, 0x0000};
 }  // namespace
 
-std::uint16_t Crc16Modbus(ByteView bytes) {
+const CrcTable& Crc16ModbusTable() {
   static const CrcTable table(kCrc16Modbus);
-  return static_cast<std::uint16_t>(table.Compute(bytes));
+  return table;
+}
+
+std::uint16_t Crc16Modbus(ByteView bytes) {
+  return static_cast<std::uint16_t>(Crc16ModbusTable().Compute(bytes));
 }
 
 std::uint8_t ModbusLrc(ByteView bytes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "frames/checksum/frame_checks.h"
 
@@ -16,6 +17,7 @@ constexpr std::size_t kShortestRtu = 4;
 // What recognition looks at: enough frames to tell, little time.
 constexpr std::size_t kRecognitionBytes = std::size_t{1} << 16;
 
+// CRC-16/MODBUS, for a register carried on over a frame's bytes.
 bool IsHexCharacter(std::uint8_t byte) {
   return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'F') ||
          (byte >= 'a' && byte <= 'f');
@@ -34,8 +36,7 @@ std::uint8_t HexCharacterValue(std::uint8_t byte) {
 // response while a request of its kind waits for one.
 class Pairer {
  public:
-  explicit Pairer(Framing framing)
-      : framing_(framing), open_(framing == Framing::kTcp ? 1U << 16 : 1U << 15, kNoPair) {}
+  explicit Pairer(Framing framing) : framing_(framing) {}
 
   Role Decide(const Entry& frame, bool request, bool response) const {
     if (request && response) {
@@ -48,7 +49,11 @@ class Pairer {
   }
 
   // The request that a response of this frame's kind would answer.
-  std::uint32_t Waiting(const Entry& frame) const { return open_[Key(frame)]; }
+  std::uint32_t Waiting(const Entry& frame) const {
+    const std::size_t key = Key(frame);
+    const Page* page = pages_[key / kPageSize].get();
+    return page == nullptr ? kNoPair : (*page)[key % kPageSize];
+  }
 
   // TCP pairs by transaction alone; the function must still agree.
   bool Agrees(const std::vector<Entry>& entries, const Entry& frame) const {
@@ -64,7 +69,7 @@ class Pairer {
     if (frame.role == Role::kRequest) {
       // A broadcast (unit 0 on a serial line) gets no answer.
       if (framing_ == Framing::kTcp || frame.unit != 0) {
-        open_[Key(frame)] = index;
+        Slot(Key(frame)) = index;
       }
       return;
     }
@@ -77,10 +82,25 @@ class Pairer {
     }
     frame.pair = request;
     entries[request].pair = index;
-    open_[Key(frame)] = kNoPair;
+    Slot(Key(frame)) = kNoPair;
   }
 
  private:
+  // The open requests by key (RTU: unit and function, 15 bits; TCP: the
+  // transaction, 16 bits), in pages made as their keys are first used: a
+  // short capture costs a page or two, not a table of every key.
+  static constexpr std::size_t kPageSize = 256;
+  using Page = std::array<std::uint32_t, kPageSize>;
+
+  std::uint32_t& Slot(std::size_t key) {
+    std::unique_ptr<Page>& page = pages_[key / kPageSize];
+    if (page == nullptr) {
+      page = std::make_unique<Page>();
+      page->fill(kNoPair);
+    }
+    return (*page)[key % kPageSize];
+  }
+
   std::size_t Key(const Entry& frame) const {
     if (framing_ == Framing::kTcp) {
       return frame.transaction;
@@ -89,7 +109,7 @@ class Pairer {
   }
 
   Framing framing_;
-  std::vector<std::uint32_t> open_;
+  std::array<std::unique_ptr<Page>, (std::size_t{1} << 16) / kPageSize> pages_;
 };
 
 // What splitting writes: entries in order, adjacent skipped bytes merged.
@@ -261,13 +281,25 @@ class RtuSplitter {
         const std::size_t length = 1 + rule.length + 2;
         return length <= room && CrcHolds(at, length) ? length : 0;
       }
-      case LengthKind::kAnyEven:
-        for (std::size_t pdu = rule.length; pdu <= kMaxPdu && 1 + pdu + 2 <= room; pdu += 2) {
-          if (CrcHolds(at, 1 + pdu + 2)) {
-            return 1 + pdu + 2;
-          }
+      case LengthKind::kAnyEven: {
+        // One pass of the CRC's register over the bytes, looked at after
+        // each even length, instead of a CRC per length: any bytes hold
+        // diagnostics' function code every 256 bytes or so.
+        const checksum::CrcTable& crc = checksum::Crc16ModbusTable();
+        std::size_t length = 1 + rule.length + 2;
+        if (length > room) {
+          return 0;
         }
-        return 0;
+        std::uint64_t state = crc.Update(crc.Start(), bytes_.subspan(at, length));
+        while (crc.Finish(state) != 0) {
+          if (length + 2 > room || length + 2 > 1 + kMaxPdu + 2) {
+            return 0;
+          }
+          state = crc.Update(state, bytes_.subspan(at + length, 2));
+          length += 2;
+        }
+        return length;
+      }
       case LengthKind::kNeedsMore:
       case LengthKind::kNone:
         break;
@@ -636,13 +668,19 @@ Capture SplitAs(Framing framing, ByteView bytes, std::span<const std::size_t> li
 
 }  // namespace
 
-Framing RecogniseFraming(ByteView bytes) {
-  const std::atomic<bool> never{false};
+namespace {
+
+// None when cancelled.
+std::optional<Framing> Recognise(ByteView bytes, const std::atomic<bool>& cancel) {
   for (const ByteView sample : {bytes.first(std::min(bytes.size(), kRecognitionBytes)), bytes}) {
     Framing best = Framing::kRtu;
     std::size_t most = 0;
     for (const Framing framing : {Framing::kRtu, Framing::kTcp, Framing::kAscii}) {
-      const std::size_t explained = ExplainedBytes(SplitAs(framing, sample, {}, never, {}));
+      const Capture capture = SplitAs(framing, sample, {}, cancel, {});
+      if (capture.cancelled) {
+        return std::nullopt;
+      }
+      const std::size_t explained = ExplainedBytes(capture);
       if (explained > most) {
         best = framing;
         most = explained;
@@ -655,10 +693,26 @@ Framing RecogniseFraming(ByteView bytes) {
   return Framing::kRtu;
 }
 
+}  // namespace
+
+Framing RecogniseFraming(ByteView bytes) {
+  const std::atomic<bool> never{false};
+  return *Recognise(bytes, never);
+}
+
 Capture SplitCapture(ByteView bytes, const SplitOptions& options, const std::atomic<bool>& cancel,
                      const SplitProgress& progress) {
-  const Framing framing = options.framing ? *options.framing : RecogniseFraming(bytes);
-  Capture capture = SplitAs(framing, bytes, options.lineStarts, cancel, progress);
+  // Recognition may split all of a capture whose first bytes hold no frame:
+  // it stops on the same flag.
+  const std::optional<Framing> framing =
+      options.framing ? options.framing : Recognise(bytes, cancel);
+  if (!framing) {
+    Capture cancelled;
+    cancelled.recognised = true;
+    cancelled.cancelled = true;
+    return cancelled;
+  }
+  Capture capture = SplitAs(*framing, bytes, options.lineStarts, cancel, progress);
   capture.recognised = !options.framing.has_value();
   return capture;
 }

@@ -353,29 +353,34 @@ std::u16string ResponseText(const Reader& read, std::uint8_t function) {
 
 }  // namespace
 
-FrameContent ContentOf(ByteView capture, Framing framing, const Entry& frame) {
+FrameContent FrameContent::Decoded(ByteView characters) {
   FrameContent content;
+  content.decoded_.emplace();
+  content.decodedSize_ = std::min(characters.size() / 2, content.decoded_->size());
+  for (std::size_t index = 0; index < content.decodedSize_; ++index) {
+    (*content.decoded_)[index] = static_cast<std::uint8_t>(HexValue(characters[2 * index]) << 4 |
+                                                           HexValue(characters[2 * index + 1]));
+  }
+  return content;
+}
+
+FrameContent ContentOf(ByteView capture, Framing framing, const Entry& frame) {
   const ByteView bytes = capture.subspan(frame.first, frame.length);
   switch (framing) {
     case Framing::kRtu:
-      content.size = bytes.size() >= 2 ? std::min(bytes.size() - 2, content.bytes.size()) : 0;
-      std::copy_n(bytes.begin(), content.size, content.bytes.begin());
-      break;
+      return FrameContent(
+          bytes.first(bytes.size() >= 2 ? std::min(bytes.size() - 2, 1 + kMaxPdu) : 0));
     case Framing::kTcp:
-      content.size =
-          bytes.size() > kTcpHeader ? std::min(bytes.size() - kTcpHeader, content.bytes.size()) : 0;
-      std::copy_n(bytes.begin() + kTcpHeader, content.size, content.bytes.begin());
-      break;
+      return FrameContent(
+          bytes.size() > kTcpHeader
+              ? bytes.subspan(kTcpHeader, std::min(bytes.size() - kTcpHeader, 1 + kMaxPdu))
+              : ByteView{});
     case Framing::kAscii:
       // ':' and the pairs before the LRC and CR LF.
-      content.size = bytes.size() >= 5 ? std::min((bytes.size() - 5) / 2, content.bytes.size()) : 0;
-      for (std::size_t index = 0; index < content.size; ++index) {
-        content.bytes[index] = static_cast<std::uint8_t>(HexValue(bytes[1 + 2 * index]) << 4 |
-                                                         HexValue(bytes[2 + 2 * index]));
-      }
-      break;
+      return FrameContent::Decoded(bytes.size() >= 5 ? bytes.subspan(1, bytes.size() - 5)
+                                                     : ByteView{});
   }
-  return content;
+  return {};
 }
 
 CaptureRange RangeOf(Framing framing, const Entry& frame, std::size_t offset, std::size_t count) {
@@ -564,10 +569,12 @@ std::optional<ValueBlock> ValuesOf(ByteView bytes, const Capture& capture, std::
       }
       break;
     case 0x18:
-      if (request) {
+      // The FIFO count comes before the values: an answer whose byte count
+      // leaves no room for it carries none.
+      if (request || !fields.quantity) {
         return std::nullopt;
       }
-      registers(6, fields.quantity.value_or(0));
+      registers(6, *fields.quantity);
       block.source = AddressSource::kFifo;
       break;
     default:

@@ -14,15 +14,27 @@
 
 namespace frames::modbus {
 
-// The unit and the PDU: the frame without MBAP header, CRC or LRC.
-struct FrameContent {
-  std::array<std::uint8_t, 1 + kMaxPdu> bytes{};
-  std::size_t size = 0;
+// The unit and the PDU: the frame without MBAP header, CRC or LRC. Those of
+// an RTU or TCP frame are read where they stand in the capture; an ASCII
+// frame's are decoded from its characters into the content itself.
+class FrameContent {
+ public:
+  FrameContent() = default;
+  explicit FrameContent(ByteView inCapture) : inCapture_(inCapture) {}
+  // Two hex characters to a byte.
+  static FrameContent Decoded(ByteView characters);
 
-  ByteView Unit() const { return {bytes.data(), size}; }
-  ByteView Pdu() const { return size == 0 ? ByteView{} : ByteView{bytes.data() + 1, size - 1}; }
+  ByteView Unit() const { return decoded_ ? ByteView(decoded_->data(), decodedSize_) : inCapture_; }
+  ByteView Pdu() const { return Unit().empty() ? ByteView{} : Unit().subspan(1); }
+  std::size_t Size() const { return Unit().size(); }
+
+ private:
+  ByteView inCapture_;
+  std::optional<std::array<std::uint8_t, 1 + kMaxPdu>> decoded_;
+  std::size_t decodedSize_ = 0;
 };
 
+// Points into `capture` for RTU and TCP: valid as long as its bytes are.
 FrameContent ContentOf(ByteView capture, Framing framing, const Entry& frame);
 
 // Where `count` bytes of a frame's content from `offset` (0 is the unit)

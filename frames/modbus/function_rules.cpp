@@ -11,7 +11,8 @@ constexpr PduLength NeedsMore(std::size_t length) {
   return {LengthKind::kNeedsMore, length};
 }
 
-// A byte count of `width` bytes (big-endian) at `at`, followed by that many bytes.
+// A byte count of `width` bytes (big-endian) at `at`, followed by that many
+// bytes; no rule where that is longer than any PDU.
 PduLength Counted(ByteView pdu, std::size_t at, std::size_t width = 1) {
   if (pdu.size() < at + width) {
     return NeedsMore(at + width);
@@ -19,6 +20,9 @@ PduLength Counted(ByteView pdu, std::size_t at, std::size_t width = 1) {
   std::size_t count = pdu[at];
   if (width == 2) {
     count = count << 8 | pdu[at + 1];
+  }
+  if (at + width + count > kMaxPdu) {
+    return {};
   }
   return Known(at + width + count);
 }

@@ -42,6 +42,7 @@
 
 #include "app/start_up.h"
 #include "app/status_bar.h"
+#include "convert/dump_text.h"
 #include "tests/app/window_driver.h"
 #include "textview/memo_view.h"
 
@@ -618,6 +619,8 @@ class BytesInOutTest : public QObject {
   void ctrlShiftVPastesADumpAtTheCaret();
   void pasteAsHexTakesBinaryData();
   void pasteAsHexOfTextThatFitsNoFormChangesNothing();
+  void pasteAsHexNamesTheReadingAndTheFormsOfferAnother();
+  void pasteAsHexRefusesATextOfTwoReadingsUntilOneIsChosen();
   void plainCtrlVIsUnchanged();
   void copyAsWritesEachForm();
   void copyAsRefusesAHalfByte();
@@ -931,6 +934,63 @@ void BytesInOutTest::pasteAsHexOfTextThatFitsNoFormChangesNothing() {
   QCOMPARE(driver.StatusPanel(2), QString());
 }
 
+// hexdump's words are read as the little-endian words of the machines that
+// print them, and the panel says so; the same text chosen as big-endian words
+// reads the other way.
+void BytesInOutTest::pasteAsHexNamesTheReadingAndTheFormsOfferAnother() {
+  const WindowDriver driver;
+  QGuiApplication::clipboard()->setText("0000000 0201 0403\n0000004\n");
+  QVERIFY(RunJob(driver, [&] {
+    QTest::keyClick(driver.Data(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  }));
+  QCOMPARE(driver.DataText(), QStringLiteral("01 02 03 04"));
+  QCOMPARE(driver.StatusPanel(0), QStringLiteral("hexdump（16 位小端字）：4 字节"));
+
+  QTest::keyClick(driver.Data(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(driver.DataText(), QString());
+  QMenu* menu = OpenDataMenu(driver);
+  QVERIFY(menu != nullptr);
+  auto* pasteAs = menu->findChild<QMenu*>("menuPasteAsHex");
+  QAction* bigEndian = nullptr;
+  for (QAction* action : pasteAs->actions()) {
+    if (action->text() == QStringLiteral("hexdump（16 位大端字）")) {
+      bigEndian = action;
+    }
+  }
+  QVERIFY(bigEndian != nullptr && bigEndian->isEnabled());
+  menu->close();
+  QVERIFY(RunJob(driver, [&] { bigEndian->trigger(); }));
+  QCOMPARE(driver.DataText(), QStringLiteral("02 01 04 03"));
+  QCOMPARE(driver.StatusPanel(0), QStringLiteral("hexdump（16 位大端字）：4 字节"));
+}
+
+// xxd without a printable character cannot tell -e: refused with the place
+// and the reason, nothing changes; chosen as xxd -e, it reads.
+void BytesInOutTest::pasteAsHexRefusesATextOfTwoReadingsUntilOneIsChosen() {
+  const WindowDriver driver;
+  driver.SetData("AA");
+  QGuiApplication::clipboard()->setText("00000000: 01000000 02000000  ........\n");
+  QVERIFY(RunJob(driver, [&] { driver.Window().PasteAsHex(); }));
+  QCOMPARE(
+      TakeMessage(driver),
+      QStringLiteral("剪贴板中的文本无法读作字节。\n第 1 行第 11 列：这段文字可以读作“xxd”，得 8 "
+                     "字节；也可以读作“xxd -e”，得 8 字节；两者从这里起不同，无法确定是哪一种。"
+                     "请在“粘贴为十六进制”的子菜单中选择格式"));
+  QCOMPARE(driver.DataText(), QStringLiteral("AA"));
+  QCOMPARE(driver.StatusPanel(0), QString());
+
+  QVERIFY(
+      RunJob(driver, [&] { driver.Window().PasteAsHexIn(convert::DumpForm::kXxdLittleEndian); }));
+  QCOMPARE(driver.DataText(), QStringLiteral("00 00 00 01 00 00 00 02 AA"));
+  QCOMPARE(driver.StatusPanel(0), QStringLiteral("xxd -e：8 字节"));
+
+  // A form that the text is not in says why, under its name.
+  QVERIFY(RunJob(driver, [&] { driver.Window().PasteAsHexIn(convert::DumpForm::kGdb); }));
+  QCOMPARE(TakeMessage(driver),
+           QStringLiteral("剪贴板中的文本无法读作gdb x。\n第 1 行第 1 列：这一行不是 gdb 的 x "
+                          "命令输出的一行（应以地址 0x… 开头）"));
+}
+
 void BytesInOutTest::plainCtrlVIsUnchanged() {
   const WindowDriver driver;
   QGuiApplication::clipboard()->setText("00000000: 0102  ..");
@@ -1231,7 +1291,17 @@ void BytesInOutTest::menuOffersOpenPasteCopySave() {
     QCOMPARE(action->shortcut(), keys);
   }
   QCOMPARE(Action(*menu, "actOpenFile")->text(), QStringLiteral("打开文件…"));
-  QCOMPARE(Action(*menu, "actPasteAsHex")->text(), QStringLiteral("粘贴为十六进制"));
+  // 粘贴为十六进制: 自动, then every form by name.
+  auto* pasteAs = menu->findChild<QMenu*>("menuPasteAsHex");
+  QCOMPARE(pasteAs->title(), QStringLiteral("粘贴为十六进制"));
+  QStringList names;
+  for (const QAction* action : pasteAs->actions()) {
+    names << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  }
+  QCOMPARE(names.mid(0, 5), (QStringList{"自动", "-", "十六进制", "base64", "xxd"}));
+  QCOMPARE(names.size(), 2 + static_cast<int>(convert::ChoosableDumpForms().size()));
+  QVERIFY(names.contains(QStringLiteral("hexdump（16 位大端字）")));
+  QCOMPARE(Action(*menu, "actPasteAsHex")->text(), QStringLiteral("自动"));
   QCOMPARE(Action(*menu, "actSaveBytes")->text(), QStringLiteral("保存字节…"));
   QCOMPARE(menu->findChild<QMenu*>("menuCopyAs")->title(), QStringLiteral("复制为"));
   menu->close();
@@ -1241,6 +1311,7 @@ void BytesInOutTest::menuOffersOpenPasteCopySave() {
   driver.Data()->DeleteSelection();
   QGuiApplication::clipboard()->clear();
   menu = OpenDataMenu(driver);
+  QVERIFY(!menu->findChild<QMenu*>("menuPasteAsHex")->isEnabled());
   QVERIFY(!Action(*menu, "actPasteAsHex")->isEnabled());
   QVERIFY(!Action(*menu, "actSaveBytes")->isEnabled());
   menu->close();

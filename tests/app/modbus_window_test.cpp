@@ -1,12 +1,22 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
+#include <memory>
+
+#include "app/modbus/modbus_runner.h"
 #include "app/modbus/modbus_window.h"
 #include "tests/app/window_driver.h"
 #include "tests/support/modbus_frames.h"
@@ -93,6 +103,49 @@ void ClickCell(QTableView& table, int row, int column) {
   QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rect.center());
 }
 
+// Where the splits of the window's reads wait, on the worker, until the
+// test lets them go on or they are cancelled. A split on the window's own
+// thread would hold the test there too: it gives up after a few seconds, and
+// the test then fails instead of hanging.
+struct SplitGate {
+  std::atomic<bool> open{false};
+  std::atomic<int> held{0};       // splits that came to it while it was shut
+  std::atomic<int> cancelled{0};  // of them, those that left it cancelled
+};
+
+std::shared_ptr<SplitGate> HoldSplits(const WindowDriver& driver) {
+  auto gate = std::make_shared<SplitGate>();
+  auto* runner = driver.Window().findChild<app::ModbusRunner*>();
+  if (runner == nullptr) {
+    return nullptr;
+  }
+  runner->SetSplitPause([gate](const std::atomic<bool>& cancel) {
+    if (gate->open) {
+      return;
+    }
+    ++gate->held;
+    const QDeadlineTimer patience(5000);
+    while (!gate->open && !cancel && !patience.hasExpired()) {
+      QThread::msleep(1);
+    }
+    if (cancel) {
+      ++gate->cancelled;
+    }
+  });
+  return gate;
+}
+
+void ClickRead(const ModbusWindow& window) {
+  QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btRead")), Qt::LeftButton);
+}
+
+// The main window active, for its shortcuts. (It counts as active for
+// qWaitForWindowActive while its companion is.)
+bool ActivateMain(const WindowDriver& driver) {
+  driver.Window().activateWindow();
+  return QTest::qWaitFor([&driver] { return QApplication::activeWindow() == &driver.Window(); });
+}
+
 QString Selected(const WindowDriver& driver) {
   const analysis::TextControl& data = driver.Window().State().txtData;
   return driver.DataText().mid(data.SelStart(), data.SelLength());
@@ -110,6 +163,9 @@ class ModbusWindowTest : public QObject {
   void theCheckColumnSaysWhatTheCrcShouldBe();
   void aForcedFramingReadsTheSameBytesAgain();
   void anEditDropsTheFrames();
+  void aLongReadShowsItsProgressAndEscapeCancelsIt();
+  void aNewReadCancelsTheRunningOne();
+  void theMainWindowAnswersWhileAReadRuns();
   void aScreenshotOfAPairedExchange();
 };
 
@@ -235,6 +291,90 @@ void ModbusWindowTest::anEditDropsTheFrames() {
   QVERIFY(window->Status()->text().contains(QStringLiteral("数据文本已改变")));
 }
 
+void ModbusWindowTest::aLongReadShowsItsProgressAndEscapeCancelsIt() {
+  const WindowDriver driver;
+  driver.SetData(Spaced(kRead) + QStringLiteral(" ") + Spaced(kAnswer));
+  ModbusWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  const std::shared_ptr<SplitGate> gate = HoldSplits(driver);
+  QVERIFY(gate != nullptr);
+  QElapsedTimer clock;
+  clock.start();
+  ClickRead(*window);
+  QCOMPARE(window->Status()->text(), QStringLiteral("正在读取…（Esc 取消）"));
+  QTRY_COMPARE(gate->held.load(), 1);
+  // Past 200 ms, not before, the progress shows.
+  const QProgressBar& progress = *window->ProgressBar();
+  QTRY_VERIFY(progress.isVisible());
+  QVERIFY(clock.elapsed() >= 200);
+  QVERIFY(progress.value() < progress.maximum());
+
+  QTest::keyClick(window->Frames(), Qt::Key_Escape);
+  QCOMPARE(window->Status()->text(), QStringLiteral("已取消读取"));
+  QVERIFY(!progress.isVisible());
+  QVERIFY(window->isVisible());
+  QTRY_COMPARE(gate->cancelled.load(), 1);
+  // Nothing comes later from the cancelled read; the frames read before stay.
+  QTest::qWait(100);
+  QCOMPARE(window->Status()->text(), QStringLiteral("已取消读取"));
+  QCOMPARE(window->Frames()->model()->rowCount(), 2);
+  // Now Escape closes the window.
+  QTest::keyClick(window->Frames(), Qt::Key_Escape);
+  QVERIFY(!window->isVisible());
+}
+
+void ModbusWindowTest::aNewReadCancelsTheRunningOne() {
+  const WindowDriver driver;
+  driver.SetData(Spaced(kRead) + QStringLiteral(" ") + Spaced(kAnswer));
+  ModbusWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  const std::shared_ptr<SplitGate> gate = HoldSplits(driver);
+  QVERIFY(gate != nullptr);
+  QSignalSpy shown(window->Frames()->model(), &QAbstractItemModel::modelReset);
+  ClickRead(*window);  // both frames
+  QTRY_COMPARE(gate->held.load(), 1);
+  // The request alone, from the main window.
+  QVERIFY(ActivateMain(driver));
+  driver.SelectWithKeyboard(0, static_cast<int>(Spaced(kRead).size()));
+  driver.Data()->setFocus();
+  QTest::keyClick(driver.Data(), Qt::Key_M, Qt::ControlModifier);
+  QTRY_COMPARE(gate->cancelled.load(), 1);
+  QTRY_COMPARE(gate->held.load(), 2);
+  QCOMPARE(window->Status()->text(), QStringLiteral("正在读取…（Esc 取消）"));
+  QCOMPARE(shown.count(), 0);
+  gate->open = true;
+  QTRY_COMPARE(shown.count(), 1);
+  QCOMPARE(window->Frames()->model()->rowCount(), 1);
+  QVERIFY(window->Status()->text().contains(QStringLiteral("：1 帧")));
+  QTest::qWait(100);
+  QCOMPARE(shown.count(), 1);
+}
+
+void ModbusWindowTest::theMainWindowAnswersWhileAReadRuns() {
+  const WindowDriver driver;
+  driver.SetData(Spaced(kRead) + QStringLiteral(" ") + Spaced(kAnswer));
+  ModbusWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  const std::shared_ptr<SplitGate> gate = HoldSplits(driver);
+  QVERIFY(gate != nullptr);
+  ClickRead(*window);
+  QTRY_COMPARE(gate->held.load(), 1);
+  QVERIFY(ActivateMain(driver));
+  // A data type chosen and a click on the answer's first register: the main
+  // window reads it while the split waits.
+  driver.Choose(QStringLiteral("radioType"), kByte);
+  const int answer = static_cast<int>(Spaced(kRead).size()) + 1;
+  driver.ClickAt(answer + 9);  // inside "41"
+  QCOMPARE(driver.Options().type, int{kByte});
+  QCOMPARE(Selected(driver), QStringLiteral("41"));
+  QCOMPARE(driver.Text(QStringLiteral("txt10")), QStringLiteral("65"));
+  QCOMPARE(window->Status()->text(), QStringLiteral("正在读取…（Esc 取消）"));
+  QCOMPARE(gate->cancelled.load(), 0);
+  gate->open = true;
+  QTRY_VERIFY(window->Status()->text().contains(QStringLiteral("配对 1 对")));
+  QCOMPARE(window->Frames()->model()->rowCount(), 2);
+}
+
 // With VEXLOR_MODBUS_SCREENSHOT set (under a real X server), the screen with
 // a paired request and response chosen, for the README.
 void ModbusWindowTest::aScreenshotOfAPairedExchange() {
@@ -265,8 +405,13 @@ void ModbusWindowTest::aScreenshotOfAPairedExchange() {
   ModbusWindow* window = Found(driver);
   QVERIFY(window != nullptr && QTest::qWaitForWindowExposed(window));
   QTRY_VERIFY(window->Decoding() != nullptr);
+  // The whole response read as a STRING: as a WORD its 13 bytes would leave an
+  // integer error in the error panel, where it stays after later readings.
+  driver.Choose(QStringLiteral("radioType"), kString);
   ClickCell(*window->Frames(), 1, kRole);
   ClickCell(*window->RegisterTable(), 0, kFloatAbcd);
+  QCOMPARE(driver.Text(QStringLiteral("txt10")), QStringLiteral("23.5"));
+  QCOMPARE(driver.StatusPanel(2), QString());
   window->Frames()->horizontalScrollBar()->setValue(0);
   window->RegisterTable()->horizontalScrollBar()->setValue(0);
   QTest::qWait(300);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,20 +48,68 @@ TEST(ReadDumpText, RecognisesEachForm) {
       {"SpacedPairsAreHexNotBase64", u"12 34", DumpForm::kPlainHex, "12 34"},
       {"HexLettersAreHexNotBase64", u"ABCD", DumpForm::kPlainHex, "AB CD"},
       // base64, once the text is not hex.
-      {"Base64Padded", u"QUJDREVG", DumpForm::kBase64, "41 42 43 44 45 46"},
-      {"Base64Lines", u"QUJD\r\nREVG\r\n", DumpForm::kBase64, "41 42 43 44 45 46"},
+      {"Base64Padded", u"YWJjZGVm", DumpForm::kBase64, "61 62 63 64 65 66"},
+      {"Base64Lines", u"YWJj\r\nZGVm\r\nZw==\r\n", DumpForm::kBase64, "61 62 63 64 65 66 67"},
       {"Base64OnePad", u"QUI=", DumpForm::kBase64, "41 42"},
       {"Base64UrlSafe", u"-_8=", DumpForm::kBase64, "FB FF"},
-      {"Base64Indented", u"  QUJD\n  REVG  ", DumpForm::kBase64, "41 42 43 44 45 46"},
+      {"Base64Indented", u"  YWJj\n  ZGVm  ", DumpForm::kBase64, "61 62 63 64 65 66"},
+      // Dashes only, as a table's border: separators of plain hex, no bytes.
+      {"TableBorderIsNoBytes", u"--------", DumpForm::kPlainHex, ""},
       // Offset columns and printable columns are never data.
       {"XxdPrintableColumnOfHexLetters",
        u"00000000: 3031 3233 3435 3637 3839 6162 6364 6566  0123456789abcdef", DumpForm::kXxd,
        "30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66"},
       {"XxdTrailingBlanksTrimmed", u"00000000: 4120 2020  A", DumpForm::kXxd, "41 20 20 20"},
       {"XxdWithoutPrintableColumn", u"00000000: 4142\r\n00000002: 43", DumpForm::kXxd, "41 42 43"},
+      // The column decides xxd -e for the whole dump, also where it starts
+      // with a blank (the gap before it is then three blanks).
+      {"XxdLittleEndianColumnStartingWithABlank",
+       u"00000000: 43424120 47464544   ABCDEFG\n00000008:   4a4948           HIJ",
+       DumpForm::kXxdLittleEndian, "20 41 42 43 44 45 46 47 48 49 4A"},
+      {"XxdColumnStartingWithABlank", u"00000000: 2041 4243   ABC", DumpForm::kXxd, "20 41 42 43"},
+      {"XxdBitsNeverHex", u"00000000: 01000001 01000010  AB", DumpForm::kXxdBits, "41 42"},
+      {"XxdDecimalOffsets",
+       u"00000000: 4142 4344 4546 4748 494a 4b4c 4d4e 4f50  ABCDEFGHIJKLMNOP\n"
+       u"00000016: 51                                       Q",
+       DumpForm::kXxd, "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51"},
       {"HexdumpWithoutPrintableColumn", u"00000000  01 02\n00000002  03",
        DumpForm::kHexdumpCanonical, "01 02 03"},
       {"OdOneLineWithPrintableColumn", u"000000 41 42  >AB<", DumpForm::kOd, "41 42"},
+      // od's default offsets are octal: 020 after the "*" is 16, not 32.
+      {"OdOctalOffsetAfterARepeat", u"0000000 00 00 00 00 00 00 00 00\n*\n0000020 01 02\n0000022\n",
+       DumpForm::kOd, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 02"},
+      // A further -t type under each line is checked, not read.
+      {"OdHexAndDecimal", u"000000  41  42\n        65  66\n000002", DumpForm::kOd, "41 42"},
+      {"OdWordsOddEnd", u"0000000 0201 0403 0605 0807 0a09 0c0b 0e0d 100f\n0000020 0011\n0000021",
+       DumpForm::kOd, "01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11"},
+      {"OdWordsColumnShowsTheEnd", u"000000 04030201 00000005  >.....<", DumpForm::kOd,
+       "01 02 03 04 05"},
+      {"HexdumpWords", u"0000000 4241 4443\n0000004", DumpForm::kHexdumpWords, "41 42 43 44"},
+      {"HexdumpWordsOddEnd", u"0000000    4241    0043\n0000003", DumpForm::kHexdumpWords,
+       "41 42 43"},
+      // Offsets alone: the same no bytes under every reading.
+      {"LoneOffsetOfSevenDigits", u"0000025\n", DumpForm::kHexdumpWords, ""},
+      {"GdbBytes", u"0x4010:\t0x4d\t0x5a", DumpForm::kGdb, "4D 5A"},
+      {"GdbSymbolsAndBlanks",
+       u"0x4010 <buf>:    0x4d    0x5a    0x01    0x02    0x03    0x04    0x05    0x06\n"
+       u"0x4018 <buf+8>:  0x07",
+       DumpForm::kGdb, "4D 5A 01 02 03 04 05 06 07"},
+      {"GdbSymbolWithSpaces", u"0x4010 <f(int, char) const+16>:\t0x01", DumpForm::kGdb, "01"},
+      {"GdbDecimalSizeFromTheStep", u"0x4010:\t68\t32\t1\t2\t3\t4\t5\t6\n0x4018:\t7",
+       DumpForm::kGdb, "44 20 01 02 03 04 05 06 07"},
+      {"GdbDecimalSizeFromTheCommand", u"(gdb) x/2dh buf\n0x4010 <buf>:\t-1\t258", DumpForm::kGdb,
+       "FF FF 02 01"},
+      {"GdbWords", u"0x4010:\t0x04030201\t0x08070605", DumpForm::kGdb, "01 02 03 04 05 06 07 08"},
+      {"TcpdumpPackets",
+       u"12:00:00.000000 IP 10.0.0.1 > 10.0.0.2: ICMP echo request\n\t0x0000:  4142 4344 45"
+       u"                             ABCDE\n12:00:01.000000 IP x\n\t0x0000:  2122"
+       u"                                     !\"",
+       DumpForm::kTcpdump, "41 42 43 44 45 21 22"},
+      {"ObjdumpSections",
+       u"\nm.o:     file format elf64-x86-64\n\nContents of section .rodata:\n"
+       u" 0000 41424344 45                           ABCDE           \n"
+       u"Contents of section .data:\n 0010 01                                   .",
+       DumpForm::kObjdump, "41 42 43 44 45 01"},
       {"WiresharkHexAndAscii",
        u"0000   10 32 81 80 00 01 00 01 00 00 00 00 06 67 6f 6f   .2...........goo\n"
        u"0010   67 6c 65                                          gle\n",
@@ -148,10 +198,90 @@ TEST(ReadDumpText, SaysWhereAndWhyReadingStopped) {
       {"XxdStarAtTheEnd", u"00000000: 0000  ..\n*", u"第 2 行第 2 列：“*”之后缺少下一行的偏移"},
       {"HexdumpStarNotWholeLines", u"00000000  00 00  |..|\n*\n00000005\n",
        u"第 3 行第 1 列：“*”之后的偏移 00000005 不是重复行的整数倍"},
+      {"HexdumpStarForNoLine", u"00000000  41 42  |AB|\n*\n00000002\n",
+       u"第 3 行第 1 列：“*”之后的偏移 00000002 紧接着上一行：“*”没有代替任何一行"},
+      // A line dropped between lines of zeros, which od writes once and "*".
+      {"OdRepeatWrittenOutWhereOthersAreStarred",
+       u"0000000 00 00 00 00 00 00 00 00\n0000010 00 00 00 00 00 00 00 00\n*\n"
+       u"0000040 01\n0000041",
+       u"第 2 行第 1 "
+       u"列：这一行与上一行相同，这份输出却在别处把这样的行写成了“*”：中间可能少了一行"},
       {"HexdumpAfterTheEnd", u"00000000  41  |A|\n00000001\n00000001  42  |B|",
        u"第 3 行第 1 列：结束的偏移之后还有内容"},
-      {"OdOfWordsIsNotRead", u"0000000 0201 0403\n0000004",
-       u"第 1 行第 1 列：“0000000”的十六进制数字个数是奇数"},
+      // Dumps that fit two readings with other bytes, and say where they part.
+      {"OdOctalOrDecimalOffsets",
+       u"0000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n0000160 01\n0000161",
+       u"第 3 行第 9 列：这段文字可以读作“od（偏移为八进制）”，得 113 字节；也可以读作“od -A d"
+       u"（偏移为十进制）”，得 161 字节；两者从这里起不同，无法确定是哪一种。请在“粘贴为十六进制”"
+       u"的子菜单中选择偏移的进制，或加 -v 重新输出（不省略重复的行）"},
+      {"HexdumpOrOdOffsets", u"0000000 ffff ffff ffff ffff ffff ffff ffff ffff\n*\n0001000\n",
+       u"第 3 行第 1 列：这段文字可以读作“hexdump（16 位小端字）”，得 4,096 字节；也可以读作“od”，"
+       u"得 512 字节；两者从这里起不同，无法确定是哪一种。请在“粘贴为十六进制”的子菜单中选择格式"},
+      {"XxdOrXxdLittleEndian", u"00000000: 01000000 02000000  ........",
+       u"第 1 行第 11 列：这段文字可以读作“xxd”，得 8 字节；也可以读作“xxd -e”，得 8 字节；"
+       u"两者从这里起不同，无法确定是哪一种。请在“粘贴为十六进制”的子菜单中选择格式"},
+      {"LoneOffsetOrFourBytes", u"00000010\n",
+       u"第 1 行第 1 列：这段文字可以读作“hexdump -C”，得 0 字节；也可以读作“十六进制”，得 4 字节；"
+       u"两者从这里起不同，无法确定是哪一种。请在“粘贴为十六进制”的子菜单中选择格式"},
+      {"OdWordsWithoutOffsetsOrHex", u" 2044 3c82\n",
+       u"第 1 行第 2 列：这段文字可以读作“十六进制”，得 4 字节；也可以读作“od”，得 4 字节；"
+       u"两者从这里起不同，无法确定是哪一种。请在“粘贴为十六进制”的子菜单中选择格式"},
+      {"Base32", u"JBSWY3DPEHPK3PXP",
+       u"第 1 行第 1 列：这段文字只用了 base32 的字符，长度也合 base32，不能确定是 base64；"
+       u"若确是 base64，请在“粘贴为十六进制”的子菜单中选择 base64"},
+      // Texts that are not base64 as encoders write it.
+      {"DecimalList", u"100\n200\n255\n128", u"第 1 行第 1 列：“100”的十六进制数字个数是奇数"},
+      {"TableBorder", u"+--------+",
+       u"第 1 行第 2 列：“-”与前面的“+”“/”或“-”“_”不是同一种 base64 字母表"},
+      // Offsets and addresses are never data.
+      {"AddressOfAnUnknownLayout", u"0x0040: 01 02",
+       u"第 1 行第 1 列：“0x0040:”像是地址或偏移（后面跟着“:”），不读作数据"},
+      {"XxdColumnDoesNotShowTheBytes", u"00000000: 4142  AC",
+       u"第 1 行第 17 列：文字栏“AC”与这一行的字节不符"},
+      {"XxdColumnOnSomeLinesOnly", u"00000000: 4142  AB\n00000002: 4344",
+       u"第 2 行第 15 列：这一行缺少其他行都有的文字栏"},
+      {"XxdShortLineInTheMiddle",
+       u"00000000: 4142 4344  ABCD\n00000004: 45         E\n00000005: 4647       FG",
+       u"第 3 行第 1 列：上一行只有 1 字节，不是最后一行却比第一行短"},
+      {"XxdStarAfterBytesThatAreNotZero", u"00000000: 4142  AB\n*\n00000010: 43  C",
+       u"第 2 行第 1 列：xxd 的“*”只代替全为 0 的行，上一行却不全是 0"},
+      // Neither bits nor hex: the hex reading got further, to the column.
+      {"XxdBitsThatAreNotBits", u"00000000: 01000002  .",
+       u"第 1 行第 21 列：文字栏“.”与这一行的字节不符"},
+      {"OdTypeThatCannotBeChecked", u"0000000 41 42\n          A   B\n0000002",
+       u"第 2 行第 11 列：这一行应是上一行的字节的另一种 -t 格式，却对不上（只核对得了 x、o、u、d；"
+       u"-t c、a、f 的行请不要一起复制）"},
+      {"OdOtherTypeOfOtherBytes", u"000000  41  42\n        65  67\n000002",
+       u"第 2 行第 9 列：这一行应是上一行的字节的另一种 -t 格式，却对不上（只核对得了 x、o、u、d；"
+       u"-t c、a、f 的行请不要一起复制）"},
+      {"OdWordsEndWithoutItsOffset", u"0000000 0201 0003",
+       u"第 1 行第 14 列：没有结束偏移的一行，看不出最后一个字“0003”是 1 个还是 2 个字节"},
+      {"HexdumpEndInsideAWordOfOtherBytes", u"0000000 4241 4443\n0000003",
+       u"第 2 行第 1 列：结束的偏移落在最后一个字中间，而它多出的字节不是 0"},
+      {"GdbOneLineOfDecimals", u"0x4010:\t8260\t15490",
+       u"第 1 行第 9 列：只有一行 gdb 的十进制输出，看不出每个值是几个字节；请连同“(gdb) "
+       u"x/…”这一行一起复制"},
+      {"GdbOctal", u"0x4010:\t0104\t040\n0x4012:\t0", u"第 1 行第 9 列：“0104”不是十进制的整数"},
+      {"GdbSignedAndUnsigned", u"0x4010:\t200\t-1\n0x4012:\t1",
+       u"第 1 行第 13 列：既有负数又有超出有符号范围的数：不是同一种 x/d 或 x/u 的输出"},
+      {"GdbAddressDoesNotFollow",
+       u"0x4010:\t0x04030201\t0x08070605\t0x0c0b0a09\t0x100f0e0d\n0x4018:\t0x0a09",
+       u"第 2 行第 1 列：地址 0x4018 与前面的数据不符，应为 0x4020"},
+      {"GdbGiantsFourALine", u"0x4010:\t1\t2\t3\t4\n0x4030:\t5",
+       u"第 1 行第 1 列：这一行有 4 个值，gdb 每行只写 2 个这样大的值"},
+      {"GdbShortLineInTheMiddle", u"0x4010:\t0x01\t0x02\n0x4012:\t0x03",
+       u"第 2 行第 1 列：上一行的值比 gdb 每行写的少，却不是最后一行"},
+      {"GdbOtherOutput", u"0x4010:\t0x01\nCannot access memory at address 0x4011",
+       u"第 2 行第 1 列：这一行不是 gdb 的 x 命令输出的一行（应以地址 0x… 开头）"},
+      {"GdbCommandOfStrings", u"(gdb) x/2s buf\n0x4010:\t0x01",
+       u"第 1 行第 10 列：x 命令的格式“s”读不成字节：只读得了 x、z、u、d"},
+      {"TcpdumpHeaderInsideAPacket",
+       u"\t0x0000:  4142 4344 4546 4748 494a 4b4c 4d4e 4f50\nIP x\n\t0x0010:  5152",
+       u"第 3 行第 2 列：包的第一行应从偏移 0x0000 开始"},
+      {"TcpdumpColumnOfOtherBytes", u"\t0x0000:  4142  AC",
+       u"第 1 行第 17 列：文字栏“AC”与这一行的字节不符"},
+      {"ObjdumpStrayLine", u"Contents of section .data:\n 0000 41  A\nx",
+       u"第 3 行第 1 列：这一行不是 objdump -s 的输出"},
       {"OdOffsetsFitNoRadix", u"000000 41 42  >AB<\n000009 43  >C<",
        u"第 2 行第 1 列：偏移 000009 与前面的数据不符，应为 000002"},
       {"WiresharkOffsetDoesNotFollow", u"0000   01 02\n0001   03",
@@ -200,6 +330,125 @@ TEST(ReadDumpText, SaysWhereAndWhyReadingStopped) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(dump_test::ReadError(row.text, kNoLimit), row.message);
   }
+}
+
+struct ChosenRow {
+  const char* name;
+  std::u16string text;
+  DumpForm form;
+  std::string bytes;       // hex pairs, when it reads
+  std::u16string message;  // when it is refused
+};
+
+// A form the user names reads the text strictly in that form: what auto
+// refuses as fitting two readings, or reads by convention, comes in the
+// other way.
+// A line of zeros repeated, then 01: od's text of it, and the pairs.
+constexpr const char16_t* kOctalOrDecimal =
+    u"0000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n0000160 01\n0000161";
+std::string ZerosThen01(std::size_t zeros) {
+  std::string pairs;
+  for (std::size_t index = 0; index < zeros; ++index) {
+    pairs += "00 ";
+  }
+  return pairs + "01";
+}
+
+TEST(ReadDumpTextAs, ReadsStrictlyInTheNamedForm) {
+  const std::vector<ChosenRow> rows = {
+      {"HexDigitsAsBase64", u"ABCD", DumpForm::kBase64, "00 10 83", u""},
+      {"Base32LookalikeAsBase64", u"QUJDREVG", DumpForm::kBase64, "41 42 43 44 45 46", u""},
+      {"XxdWithoutPrintables", u"00000000: 01000000 02000000  ........", DumpForm::kXxd,
+       "01 00 00 00 02 00 00 00", u""},
+      {"XxdLittleEndianWithoutPrintables", u"00000000: 01000000 02000000  ........",
+       DumpForm::kXxdLittleEndian, "00 00 00 01 00 00 00 02", u""},
+      {"HexdumpBigEndian", u"0000000 4142 4300\n0000003", DumpForm::kHexdumpWordsBigEndian,
+       "41 42 43", u""},
+      // Read little-endian, the byte past the end would be the 0x43.
+      {"HexdumpBigEndianReadLittleEndian", u"0000000 4142 4300\n0000003", DumpForm::kHexdumpWords,
+       "", u"第 1 行第 14 列：结束的偏移落在最后一个字“4300”中间，而它多出的字节不是 0"},
+      {"HexdumpOverOd", u"0000000 ffff ffff ffff ffff ffff ffff ffff ffff\n*\n0000040\n",
+       DumpForm::kHexdumpWords,
+       "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF "
+       "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF "
+       "FF FF FF FF FF FF FF FF FF FF FF FF",
+       u""},
+      {"OdBigEndian", u"0000000 01020304 05000000\n0000005", DumpForm::kOdBigEndian,
+       "01 02 03 04 05", u""},
+      // The user settles the radix that the offsets alone leave open: 0000160
+      // is 112 in octal, 160 in decimal.
+      {"OdOctalOffsets", kOctalOrDecimal, DumpForm::kOdOctalOffsets, ZerosThen01(112), u""},
+      {"OdDecimalOffsets", kOctalOrDecimal, DumpForm::kOdDecimalOffsets, ZerosThen01(160), u""},
+      {"OdDecimalOffsetsRefuseAnOctalEnd",
+       u"0000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n0000017",
+       DumpForm::kOdDecimalOffsets, "",
+       u"第 2 行第 1 列：结束的偏移 0000017 与前面的数据不符，应为 0000015"},
+      {"OdWithoutOffsets", u" 0201 0403\n 0605", DumpForm::kOd, "01 02 03 04 05 06", u""},
+      {"OdWithoutOffsetsNorEnd", u" 0201 0003", DumpForm::kOd, "",
+       u"第 1 行第 7 列：没有结束偏移的一行，看不出最后一个值“0003”有几个字节"},
+      {"OdWithoutOffsetsRepeats", u" 0201\n*\n 0403", DumpForm::kOd, "",
+       u"第 2 行第 1 列：没有偏移（-A n），“*”代替了多少行无从知道"},
+      {"GdbBigEndian", u"0x1000:\t0x0102\t0x0304", DumpForm::kGdbBigEndian, "01 02 03 04", u""},
+      {"LoneOffsetAsHex", u"00000010", DumpForm::kPlainHex, "00 00 00 10", u""},
+      {"LoneOffsetAsHexdump", u"00000010", DumpForm::kHexdumpCanonical, "", u""},
+      {"XxdAsPlainHex", u"00000000: 4142  AB", DumpForm::kPlainHex, "",
+       u"第 1 行第 1 列：“00000000:”像是地址或偏移（后面跟着“:”），不读作数据"},
+      {"PlainHexAsArray", u"01 02", DumpForm::kByteArray, "",
+       u"第 1 行第 1 列：没有数组开头的“{”或“[”"},
+      {"PlainHexAsLiteral", u"01 02", DumpForm::kStringLiteral, "",
+       u"第 1 行第 1 列：没有引号括起的字符串"},
+      {"PlainHexAsNodeBuffer", u"01 02", DumpForm::kNodeBuffer, "",
+       u"第 1 行第 1 列：不以“<Buffer”开头"},
+      {"PlainHexAsGdb", u"01 02", DumpForm::kGdb, "",
+       u"第 1 行第 1 列：这一行不是 gdb 的 x 命令输出的一行（应以地址 0x… 开头）"},
+      {"PlainHexAsTcpdump", u"01 02", DumpForm::kTcpdump, "",
+       u"第 1 行第 6 列：没有 tcpdump 以 0x0000 开始的十六进制行"},
+      {"PlainHexAsObjdump", u"01 02", DumpForm::kObjdump, "",
+       u"第 1 行第 1 列：这一行不是 objdump -s 的输出"},
+  };
+  for (const ChosenRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    try {
+      const convert::DumpBytes read = convert::ReadDumpTextAs(row.text, row.form, kNoLimit);
+      EXPECT_EQ(row.message, u"") << "read";
+      EXPECT_EQ(read.bytes, BytesOf(row.bytes));
+    } catch (const convert::DumpTextError& error) {
+      EXPECT_EQ(error.Message(), row.message);
+    }
+  }
+}
+
+TEST(DumpReadingName, NamesTheWordsAndTheParts) {
+  const auto name = [](DumpForm form, std::size_t wordBytes, std::size_t parts) {
+    convert::DumpBytes dump;
+    dump.form = form;
+    dump.wordBytes = wordBytes;
+    dump.parts = parts;
+    return convert::DumpReadingName(dump);
+  };
+  EXPECT_EQ(name(DumpForm::kHexdumpWords, 2, 0), u"hexdump（16 位小端字）");
+  EXPECT_EQ(name(DumpForm::kOd, 1, 0), u"od");
+  EXPECT_EQ(name(DumpForm::kOd, 4, 0), u"od（32 位小端字）");
+  EXPECT_EQ(name(DumpForm::kOdBigEndian, 8, 0), u"od（64 位大端字）");
+  EXPECT_EQ(name(DumpForm::kGdb, 1, 0), u"gdb x");
+  EXPECT_EQ(name(DumpForm::kGdbBigEndian, 2, 0), u"gdb x（16 位大端字）");
+  EXPECT_EQ(name(DumpForm::kTcpdump, 0, 1), u"tcpdump");
+  EXPECT_EQ(name(DumpForm::kTcpdump, 0, 3), u"tcpdump（3 个包）");
+  EXPECT_EQ(name(DumpForm::kObjdump, 0, 2), u"objdump -s（2 个节）");
+}
+
+// Every form can be named, each once, except the b-prefixed literals that the
+// string literals' reader reads too.
+TEST(ChoosableDumpForms, ListEachFormOnce) {
+  const std::span<const DumpForm> forms = convert::ChoosableDumpForms();
+  std::vector<std::u16string_view> names;
+  for (const DumpForm form : forms) {
+    names.push_back(convert::DumpFormName(form));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+  EXPECT_EQ(forms.size(), static_cast<std::size_t>(DumpForm::kSRecord));
+  EXPECT_EQ(std::find(forms.begin(), forms.end(), DumpForm::kBytesLiteral), forms.end());
 }
 
 TEST(ReadDumpText, RefusesMoreBytesThanTheLimit) {

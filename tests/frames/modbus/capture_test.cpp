@@ -63,7 +63,7 @@ std::string ValuesText(const Bytes& bytes, const Capture& capture, std::size_t e
   std::string text;
   for (std::size_t index = 0; index < block->count; ++index) {
     unsigned value = 0;
-    const std::uint8_t* at = content.bytes.data() + block->offset;
+    const std::uint8_t* at = content.Unit().data() + block->offset;
     switch (block->form) {
       case ValueForm::kRegisters:
         value = static_cast<unsigned>(at[2 * index] << 8 | at[2 * index + 1]);
@@ -200,6 +200,12 @@ std::vector<EdgeCase> EdgeCases() {
        std::nullopt,
        {},
        "frame 0+8 request 1/3 valid\nskipped 8+7\nframe 15+8 request 1/3 valid\n"},
+      // A FIFO answer's byte count is a word: FFFF is longer than any PDU.
+      {"a byte count longer than any frame is no frame cut off",
+       Joined({kRead, {0x01, 0x18, 0xFF, 0xFF, 0x00, 0x20, 0x00}}),
+       std::nullopt,
+       {},
+       "frame 0+8 request 1/3 valid\nskipped 8+7\n"},
       {"a line too short for a frame",
        Joined({kRead, {0x01, 0x03, 0x00}}),
        std::nullopt,
@@ -273,6 +279,18 @@ TEST(ModbusCapture, AResponseWithoutItsRequestHasRelativeAddresses) {
   EXPECT_EQ(ValuesText(kAnswer, Split(kAnswer), 0), "+0=16828 +1=0");
   EXPECT_EQ(frames::modbus::ValuesOf(kAnswer, Split(kAnswer), 0)->source,
             frames::modbus::AddressSource::kNoRequest);
+}
+
+// Its byte count (a word) is 1: the frame fits the rule, but the FIFO count
+// that the values follow is not there.
+TEST(ModbusCapture, AFifoAnswerTooShortForItsCountCarriesNoValues) {
+  const Bytes answer = RtuFrame(1, {0x18, 0x00, 0x01, 0x00});
+  const Capture capture = Split(answer);
+  ASSERT_EQ(Describe(capture), "frame 0+7 response 1/24 valid\n");
+  // Not a block of no values at offset 6 of the content's 5 bytes.
+  EXPECT_FALSE(frames::modbus::ValuesOf(answer, capture, 0).has_value());
+  const Bytes one = RtuFrame(1, {0x18, 0x00, 0x04, 0x00, 0x01, 0x12, 0x34});
+  EXPECT_EQ(ValuesText(one, Split(one), 0), "+0=4660");
 }
 
 TEST(ModbusCapture, ReferenceNumbersCountFromOneInTheirTable) {
