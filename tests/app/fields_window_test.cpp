@@ -180,6 +180,13 @@ QString ReadText(const QString& path) {
   return QString::fromUtf8(ReadBytes(path));
 }
 
+// The file jobs ended, `count` of them since the spy began: a job may end
+// while the click that started it is still being delivered, before a wait
+// would begin.
+bool JobsEnded(const QSignalSpy& ended, int count) {
+  return QTest::qWaitFor([&] { return ended.count() >= count; }, 10000);
+}
+
 // A log of many frames: a slow wave in a WORD at byte 2.
 QString LongLog(int frames) {
   QString log;
@@ -571,7 +578,7 @@ void FieldsWindowTest::exportAsksBeforeReplacing() {
   replace = true;
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(exportButton, Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 1));
   QCOMPARE(ReadBytes(path), QStringLiteral("\uFEFF行,时间,温度（°C）\r\n"
                                            "1,12:00:00.000,235\r\n"
                                            "2,12:00:00.500,236\r\n"
@@ -599,7 +606,7 @@ void FieldsWindowTest::theFieldListIsSavedAndOpened() {
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btSaveFields")),
                     Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 1));
   path = folder.filePath("layout.json");
   QVERIFY(
       ReadText(path).contains(QStringLiteral("\"name\": \"温度\", \"byte\": 2, \"type\": "
@@ -610,7 +617,7 @@ void FieldsWindowTest::theFieldListIsSavedAndOpened() {
   QCOMPARE(window->FieldList()->rowCount(), 0);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btOpenFields")),
                     Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 2));
   QCOMPARE(window->FieldList()->List(), saved);
   QVERIFY(Settled(driver));
   QCOMPARE(Cell(*window, 0, 2), QStringLiteral("-537.6"));  // 00 EB in CDAB: EB00
@@ -640,7 +647,7 @@ void FieldsWindowTest::aBadFieldListChangesNothing() {
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btOpenFields")),
                     Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 1));
   const QString message = QStringLiteral(
       "无法打开字段表“bad.json”：第 2 行第 1 列：字段 1（温度）：WORD 的长度必须是 2 个字节");
   auto* box = window->findChild<QMessageBox*>(QStringLiteral("FieldsMessage"));
@@ -803,7 +810,7 @@ void FieldsWindowTest::aListByRegisterOpensWithItsSource() {
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btOpenFields")),
                     Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 1));
   QCOMPARE(window->Message()->text(),
            QStringLiteral("已打开字段表“registers.json”：它按寄存器地址定位字段，帧来源换为"
                           "“Modbus 帧的响应”"));
@@ -814,7 +821,7 @@ void FieldsWindowTest::aListByRegisterOpensWithItsSource() {
   target = folder.filePath("again.json");
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btSaveFields")),
                     Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 2));
   QVERIFY(ReadText(target).contains(QStringLiteral("\"name\": \"温度\", \"register\": 10")));
 }
 
