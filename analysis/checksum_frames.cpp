@@ -4,6 +4,7 @@
 
 #include "analysis/checksum_table.h"
 #include "analysis/dump_bytes.h"
+#include "analysis/line_frames.h"
 #include "convert/dump_text.h"
 
 namespace analysis {
@@ -95,25 +96,10 @@ std::u16string WidthVerdict(const checksum::WidthSearch& search, const FrameSet&
 
 DataPart FramePart(const TextControl& data) {
   const std::u16string_view text = data.Text();
-  const auto start = static_cast<std::size_t>(data.SelStart());
-  const auto end = start + static_cast<std::size_t>(data.SelLength());
-  const std::u16string_view selected = text.substr(start, end - start);
-  // A break at the very end only ends the selection's one line.
-  const std::u16string_view inside = selected.substr(0, selected.empty() ? 0 : selected.size() - 1);
-  if (std::none_of(inside.begin(), inside.end(), IsLineBreak)) {
-    return {0, text.size()};
-  }
-  std::size_t first = start;
-  while (first > 0 && !IsLineBreak(text[first - 1])) {
-    --first;
-  }
-  std::size_t last = end;
-  if (!IsLineBreak(text[end - 1])) {
-    while (last < text.size() && !IsLineBreak(text[last])) {
-      ++last;
-    }
-  }
-  return {first, last - first};
+  const std::optional<LineRange> lines = SelectedLines(
+      text, static_cast<std::size_t>(data.SelStart()), static_cast<std::size_t>(data.SelLength()));
+  return lines ? DataPart{lines->begin, std::min(lines->end, text.size()) - lines->begin}
+               : DataPart{0, text.size()};
 }
 
 FrameSet ReadFrames(std::u16string_view text, DataPart part) {

@@ -43,7 +43,7 @@ struct FrameSet {
 };
 
 // The lines that hold the frames: those the selection touches when it spans
-// more than one line, else the whole text.
+// more than one line (SelectedLines, as 字段表 takes them), else the whole text.
 DataPart FramePart(const TextControl& data);
 
 // The frames of the lines of the part (line breaks are CR, LF or CR LF;

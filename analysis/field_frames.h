@@ -5,11 +5,11 @@
 // and where their bytes stand in the data text, so that a chosen cell can be
 // selected there.
 //
-// The lines of the data text are one source (line_frames.h). Another source,
-// such as the responses of a Modbus decoder, fills the same set: addressing
-// kRegister, each frame's firstAddress (the register of its first two
-// bytes), and byteChars, where each byte's digits stand; nothing that reads
-// fields changes.
+// The lines of the data text are one source (line_frames.h); the responses
+// of the Modbus 帧 window are the other (modbus_field_frames.h), which fills
+// the same set with addressing kRegister, each frame's firstAddress (the
+// register of its first two bytes), and byteChars, where each byte's digits
+// stand; nothing that reads fields changes.
 
 #include <cmath>
 #include <cstddef>
@@ -28,10 +28,17 @@ enum class FrameProblem : std::uint8_t {
   kNone,
   kNotHex,    // a character that is neither a hex digit nor a space
   kOddDigit,  // a last digit without its partner
+  // A time at the line's start that may as well be bytes (ReadLinePrefix):
+  // none of the line is read.
+  kAmbiguousTime,
+  // A Modbus response whose CRC or LRC is wrong: its values may be corrupted.
+  kCheckFailed,
 };
 
 struct FrameRecord {
-  std::uint32_t number = 0;     // what the row shows: the line number, from 1
+  // What the row shows: the line number, from 1; for a Modbus response, its
+  // row in the Modbus window.
+  std::uint32_t number = 0;
   std::uint32_t firstChar = 0;  // the first digit of the first byte in the data text
   std::uint32_t byteStart = 0;  // into FieldFrames::bytes
   std::uint32_t byteCount = 0;
@@ -62,9 +69,18 @@ struct FieldFrames {
   // Where each byte's digits stand, one per byte of `bytes`, for a source
   // that knows; empty for lines, whose digits are found from firstChar.
   std::vector<CharSpan> byteChars;
-  // Lines without a byte (blank, a heading, a comment) are no frames.
+  // Each byte stands in the data text as the digits of two characters
+  // (Modbus ASCII): the main window reads those characters, not the byte.
+  bool asciiCharacters = false;
+  // Lines without a byte (blank, a heading, a comment) are no frames; of a
+  // Modbus decoding, the responses whose values have no register address.
   std::size_t skippedLines = 0;
   std::uint32_t firstSkippedLine = 0;
+  // Frames refused for their time (FrameProblem::kAmbiguousTime): how many,
+  // and the first one's number and time.
+  std::size_t ambiguousFrames = 0;
+  std::uint32_t firstAmbiguousFrame = 0;
+  std::u16string firstAmbiguousTime;
 
   std::span<const std::uint8_t> BytesOf(const FrameRecord& frame) const {
     return {bytes.data() + frame.byteStart, frame.byteCount};

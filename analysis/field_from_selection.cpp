@@ -4,6 +4,7 @@
 
 #include "analysis/dump_text.h"
 #include "analysis/line_frames.h"
+#include "analysis/line_prefix.h"
 #include "convert/integer_text.h"
 
 namespace analysis {
@@ -65,10 +66,13 @@ FieldFromSelection Refused(std::u16string message) {
   return {std::nullopt, std::move(message)};
 }
 
-}  // namespace
+// The selection without the spaces and line breaks around it.
+struct Trimmed {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
 
-FieldFromSelection MakeFieldFromSelection(const WindowState& state,
-                                          const std::vector<std::u16string>& names) {
+std::optional<Trimmed> TrimmedSelection(const WindowState& state) {
   const std::u16string_view text = state.txtData.Text();
   std::size_t start = static_cast<std::size_t>(state.txtData.SelStart());
   std::size_t end = start + static_cast<std::size_t>(state.txtData.SelLength());
@@ -78,14 +82,54 @@ FieldFromSelection MakeFieldFromSelection(const WindowState& state,
   while (end > start && IsDumpSeparator(text[end - 1])) {
     --end;
   }
-  if (start == end) {
+  return start == end ? std::nullopt : std::optional<Trimmed>(Trimmed{start, end});
+}
+
+// The field of `count` selected bytes at `at` read under the window's options.
+FieldFromSelection FieldOfBytes(const WindowState& state, std::uint32_t at, std::size_t count,
+                                const std::vector<std::u16string>& names) {
+  const FieldType type = *TypeOfOption(state.radioType);
+  Field field = frames::fields::WithType(Field{}, type);
+  const std::u16string typeName(frames::fields::TypeName(type));
+  if (const std::optional<std::uint32_t> fixed = frames::fields::FixedLength(type)) {
+    if (count != *fixed) {
+      return Refused(u"选区有 " + Number(count) + u" 个字节，" + typeName + u" 读 " +
+                     Number(*fixed) + u" 个字节");
+    }
+  } else {
+    const std::uint32_t most =
+        type == FieldType::kBit ? frames::fields::kMaxBitBytes : frames::fields::kMaxStringBytes;
+    if (count > most) {
+      return Refused(u"选区有 " + Number(count) + u" 个字节，" + typeName + u" 最多读 " +
+                     Number(most) + u" 个字节");
+    }
+    field.length = static_cast<std::uint32_t>(count);
+  }
+  field.name = FreeName(names);
+  field.at = at;
+  if (frames::fields::OrderApplies(field.type, field.length)) {
+    field.order = state.radioRev;
+  }
+  // The window reads every DWORD signed, whatever its box says.
+  field.isSigned = type == FieldType::kDword || (frames::fields::HasSign(type) && state.chkIsSign);
+  return {std::move(field), {}};
+}
+
+}  // namespace
+
+FieldFromSelection MakeFieldFromSelection(const WindowState& state,
+                                          const std::vector<std::u16string>& names) {
+  const std::u16string_view text = state.txtData.Text();
+  const std::optional<Trimmed> selection = TrimmedSelection(state);
+  if (!selection) {
     return Refused(u"先在数据文本中选中要作为字段的字节");
   }
+  std::size_t start = selection->start;
+  std::size_t end = selection->end;
   if (SelectedLines(text, start, end - start)) {
     return Refused(u"选区跨越了多行：字段只能取一行之内的字节");
   }
-  const std::optional<FieldType> type = TypeOfOption(state.radioType);
-  if (!type) {
+  if (!TypeOfOption(state.radioType)) {
     return Refused(u"没有选择数据类型");
   }
   // The line alone: positions from here on count from its start.
@@ -105,6 +149,9 @@ FieldFromSelection MakeFieldFromSelection(const WindowState& state,
     return Refused(u"这一行没有可读的字节");
   }
   const FrameRecord& frame = line.frames.front();
+  if (frame.problem == FrameProblem::kAmbiguousTime) {
+    return Refused(u"这一行" + AmbiguousTimeMessage(line.firstAmbiguousTime));
+  }
   if (start < frame.firstChar) {
     return Refused(u"选区从本行的时间戳或方向标记开始，不是帧的字节");
   }
@@ -122,32 +169,53 @@ FieldFromSelection MakeFieldFromSelection(const WindowState& state,
   }
   const auto firstByte = static_cast<std::size_t>(first - digits.begin()) / 2;
   const std::size_t count = static_cast<std::size_t>(last - first + 1) / 2;
+  return FieldOfBytes(state, static_cast<std::uint32_t>(firstByte), count, names);
+}
 
-  Field field = frames::fields::WithType(Field{}, *type);
-  const std::u16string typeName(frames::fields::TypeName(*type));
-  if (const std::optional<std::uint32_t> fixed = frames::fields::FixedLength(*type)) {
-    if (count != *fixed) {
-      return Refused(u"选区有 " + Number(count) + u" 个字节，" + typeName + u" 读 " +
-                     Number(*fixed) + u" 个字节");
-    }
-  } else {
-    const std::uint32_t most =
-        *type == FieldType::kBit ? frames::fields::kMaxBitBytes : frames::fields::kMaxStringBytes;
-    if (count > most) {
-      return Refused(u"选区有 " + Number(count) + u" 个字节，" + typeName + u" 最多读 " +
-                     Number(most) + u" 个字节");
-    }
-    field.length = static_cast<std::uint32_t>(count);
+FieldFromSelection MakeRegisterFieldFromSelection(const WindowState& state,
+                                                  const FieldFrames& frames,
+                                                  const std::vector<std::u16string>& names) {
+  const std::optional<Trimmed> selection = TrimmedSelection(state);
+  if (!selection) {
+    return Refused(u"先在数据文本中选中要作为字段的字节");
   }
-  field.name = FreeName(names);
-  field.at = static_cast<std::uint32_t>(firstByte);
-  if (frames::fields::OrderApplies(field.type, field.length)) {
-    field.order = state.radioRev;
+  if (!TypeOfOption(state.radioType)) {
+    return Refused(u"没有选择数据类型");
   }
-  // The window reads every DWORD signed, whatever its box says.
-  field.isSigned =
-      *type == FieldType::kDword || (frames::fields::HasSign(*type) && state.chkIsSign);
-  return {std::move(field), {}};
+  const std::vector<CharSpan>& chars = frames.byteChars;
+  // The bytes whose digits the selection's first and last characters are in.
+  const auto containing = [&chars](std::size_t at) -> std::optional<std::size_t> {
+    const auto after = std::upper_bound(
+        chars.begin(), chars.end(), at,
+        [](std::size_t value, const CharSpan& span) { return value < span.start; });
+    if (after == chars.begin() || at >= (after - 1)->start + (after - 1)->length) {
+      return std::nullopt;
+    }
+    return static_cast<std::size_t>(after - 1 - chars.begin());
+  };
+  const std::optional<std::size_t> first = containing(selection->start);
+  const std::optional<std::size_t> last = containing(selection->end - 1);
+  if (!first || !last) {
+    return Refused(u"选区不在 Modbus 帧窗口读出的响应的寄存器值中");
+  }
+  if (chars[*first].start != selection->start ||
+      chars[*last].start + chars[*last].length != selection->end) {
+    return Refused(u"选区应从一个字节的第一个数字起，到一个字节的第二个数字止");
+  }
+  const auto frame = std::upper_bound(frames.frames.begin(), frames.frames.end(), *first,
+                                      [](std::size_t byte, const FrameRecord& record) {
+                                        return byte < record.byteStart;
+                                      }) -
+                     1;
+  if (*last >= std::size_t{frame->byteStart} + frame->byteCount) {
+    return Refused(u"选区跨越了多个响应：字段只能取一个响应之内的字节");
+  }
+  const std::size_t offset = *first - frame->byteStart;
+  if (offset % 2 != 0) {
+    return Refused(u"选区应从一个寄存器的高字节起：字段按寄存器地址定位");
+  }
+  return FieldOfBytes(state, frame->firstAddress + static_cast<std::uint32_t>(offset / 2),
+                      *last - *first + 1, names);
 }
 
 }  // namespace analysis

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/field_frames.h"
 #include "analysis/window_state.h"
 #include "frames/fields/field.h"
 
@@ -25,5 +26,12 @@ struct FieldFromSelection {
 // field gets the first free "字段N".
 FieldFromSelection MakeFieldFromSelection(const WindowState& state,
                                           const std::vector<std::u16string>& names);
+
+// The same where the frames are Modbus responses (addressing kRegister): the
+// selection must lie in one response's values and begin at a register's
+// high byte; the field's position is that register's address.
+FieldFromSelection MakeRegisterFieldFromSelection(const WindowState& state,
+                                                  const FieldFrames& frames,
+                                                  const std::vector<std::u16string>& names);
 
 }  // namespace analysis

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "analysis/byte_order.h"
+#include "analysis/line_prefix.h"
 #include "analysis/window_state.h"
 #include "convert/byte_text.h"
 #include "convert/control_picture.h"
@@ -50,6 +51,9 @@ Located Locate(const FieldFrames& set, const FrameRecord& frame, const Field& fi
     first = std::uint64_t{field.at - frame.firstAddress} * 2;
   }
   if (first + field.length <= frame.byteCount) {
+    if (frame.problem == FrameProblem::kCheckFailed) {
+      return {CellState::kCheckFailed, {}, 0};
+    }
     return {CellState::kValue, set.BytesOf(frame).subspan(first, field.length)};
   }
   if (registers) {
@@ -60,7 +64,10 @@ Located Locate(const FieldFrames& set, const FrameRecord& frame, const Field& fi
       return {CellState::kNotHex, {}, frame.problemColumn};
     case FrameProblem::kOddDigit:
       return {CellState::kOddDigit, {}, frame.problemColumn};
+    case FrameProblem::kAmbiguousTime:
+      return {CellState::kAmbiguousTime, {}, frame.problemColumn};
     case FrameProblem::kNone:
+    case FrameProblem::kCheckFailed:
       break;
   }
   return {CellState::kTooShort, {}, 0};
@@ -76,6 +83,10 @@ std::u16string StateText(const Located& located) {
       return u"第 " + Number(located.column) + u" 列的数字不成对";
     case CellState::kNotInFrame:
       return u"不在本帧";
+    case CellState::kAmbiguousTime:
+      return u"行首是时间戳还是字节无法确定";
+    case CellState::kCheckFailed:
+      return u"校验错误";
     default:
       return {};
   }
@@ -345,7 +356,26 @@ std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FieldFra
 std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame) {
   const FrameRecord& record = frames.frames[frame];
+  if (record.problem == FrameProblem::kAmbiguousTime) {
+    // The time in doubt, where the line's bytes would begin.
+    std::u16string_view head = text.substr(record.firstChar, 80);
+    head = head.substr(0, std::min(head.size(), head.find_first_of(u"\r\n")));
+    const std::optional<LinePrefix> prefix = ReadLinePrefix(head);
+    return prefix ? std::optional<CharSpan>(
+                        CharSpan{record.firstChar + static_cast<std::uint32_t>(prefix->stampAt),
+                                 static_cast<std::uint32_t>(prefix->stampLength)})
+                  : std::nullopt;
+  }
   return Characters(text, frames, record, 0, record.byteCount);
+}
+
+std::optional<ReadingChoice> ChoiceForFieldIn(const FieldFrames& frames, const Field& field) {
+  // The characters of a Modbus ASCII frame: STRING shows them as they read,
+  // as the Modbus window's registers do.
+  if (frames.asciiCharacters) {
+    return ReadingChoice{kString, std::nullopt, std::nullopt};
+  }
+  return ChoiceForField(field);
 }
 
 std::optional<ReadingChoice> ChoiceForField(const Field& field) {
@@ -393,7 +423,10 @@ std::u16string FieldTable::Header(int column) const {
   if (const std::optional<std::size_t> field = FieldOfColumn(column)) {
     return frames::fields::FieldHeader(fields_[*field]);
   }
-  return column == 0 ? u"行" : u"时间";
+  if (column != 0) {
+    return u"时间";
+  }
+  return frames_ && frames_->addressing == Addressing::kRegister ? u"Modbus 行" : u"行";
 }
 
 FieldCell FieldTable::Cell(std::size_t row, int column) const {
@@ -446,8 +479,49 @@ std::string FieldTable::Csv(const std::function<bool()>& cancelled,
   return out;
 }
 
+namespace {
+
+// The summary of frames that are Modbus responses.
+std::u16string RegisterSummary(const FieldTable& table) {
+  const FieldFrames& frames = table.Frames();
+  std::u16string text = frames.frames.empty() ? u"没有帧：Modbus 帧窗口中没有带寄存器值的响应"
+                                              : u"共 " + Number(frames.frames.size()) +
+                                                    u" 帧：Modbus 帧窗口中带寄存器值的响应";
+  if (frames.skippedLines > 0) {
+    text += u"；" + Number(frames.skippedLines) + u" 个响应未列出（Modbus 第 " +
+            Number(frames.firstSkippedLine) +
+            u" 行起）：它们的值是线圈或离散输入，或没有配对的请求而不知地址";
+  }
+  std::size_t failed = 0;
+  for (const FrameRecord& frame : frames.frames) {
+    failed += frame.problem == FrameProblem::kCheckFailed ? 1 : 0;
+  }
+  if (failed > 0) {
+    text += u"；" + Number(failed) + u" 帧校验错误，未读取";
+  }
+  std::u16string outside;
+  for (const Field& field : table.Fields()) {
+    const bool held = std::any_of(frames.frames.begin(), frames.frames.end(), [&](const auto& f) {
+      return field.at >= f.firstAddress &&
+             std::uint64_t{field.at - f.firstAddress} * 2 + field.length <= f.byteCount;
+    });
+    if (!held && !frames.frames.empty()) {
+      outside += (outside.empty() ? u"“" : u"、“") + field.name + u"”";
+    }
+  }
+  if (!outside.empty()) {
+    text += u"；字段" + outside + u"不在任何响应中";
+  }
+  return text;
+}
+
+}  // namespace
+
 std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
   const FieldFrames& frames = table.Frames();
+  if (frames.addressing == Addressing::kRegister) {
+    return RegisterSummary(table);
+  }
   const std::size_t count = frames.frames.size();
   std::u16string text;
   if (count == 0) {
@@ -464,7 +538,12 @@ std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
     text += u"；" + Number(frames.skippedLines) + u" 行没有字节，未列出（第 " +
             Number(frames.firstSkippedLine) + u" 行起）";
   }
-  if (count == 0 || frames.addressing != Addressing::kByte) {
+  if (frames.ambiguousFrames > 0) {
+    text += u"；" + Number(frames.ambiguousFrames) + u" 行未读取（第 " +
+            Number(frames.firstAmbiguousFrame) + u" 行起）：" +
+            AmbiguousTimeMessage(frames.firstAmbiguousTime);
+  }
+  if (count == 0) {
     return text;
   }
   std::uint32_t longest = 0;
@@ -485,7 +564,9 @@ std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
 
 std::u16string CellSummary(const FieldTable& table, std::size_t row, std::size_t field) {
   const FrameRecord& frame = table.Frames().frames[row];
-  std::u16string text = u"第 " + Number(frame.number) + u" 行";
+  std::u16string text =
+      (table.Frames().addressing == Addressing::kRegister ? u"Modbus 第 " : u"第 ") +
+      Number(frame.number) + u" 行";
   if (frame.stampLength > 0) {
     text += u" " + std::u16string(table.Frames().StampOf(frame));
   }

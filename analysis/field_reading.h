@@ -26,13 +26,15 @@ using frames::fields::Field;
 
 enum class CellState : std::uint8_t {
   kValue,
-  kTooShort,    // the frame ends before the field does
-  kNotHex,      // reading the line stopped at a character before the field's end
-  kOddDigit,    // ... at a digit without its partner
-  kNotInFrame,  // the frame of registers does not hold the field's register
-  kNotBcd,      // a digit of the BCD is above 9
-  kOverflow,    // the scaled value does not fit
-  kFailed,      // a conversion failed: the text is its message
+  kTooShort,       // the frame ends before the field does
+  kNotHex,         // reading the line stopped at a character before the field's end
+  kOddDigit,       // ... at a digit without its partner
+  kAmbiguousTime,  // the line's time may as well be bytes: none of it is read
+  kCheckFailed,    // the Modbus response's CRC or LRC is wrong
+  kNotInFrame,     // the frame of registers does not hold the field's register
+  kNotBcd,         // a digit of the BCD is above 9
+  kOverflow,       // the scaled value does not fit
+  kFailed,         // a conversion failed: the text is its message
 };
 
 struct FieldCell {
@@ -68,7 +70,8 @@ FieldColumns ReadFieldColumns(const FieldFrames& frames, std::span<const Field> 
 std::optional<CharSpan> FieldCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame, const Field& field);
 
-// The characters of all the frame's bytes.
+// The characters of all the frame's bytes; of a line refused for its time,
+// that time.
 std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FieldFrames& frames,
                                         std::size_t frame);
 
@@ -76,9 +79,13 @@ std::optional<CharSpan> FrameCharacters(std::u16string_view text, const FieldFra
 // does before its scale: BIT, BYTE, WORD, DWORD, FLOAT, STRING; none for
 // QWORD, DOUBLE and BCD, which the window cannot read itself.
 std::optional<ReadingChoice> ChoiceForField(const Field& field);
+// The same for the field in those frames: where their bytes stand as ASCII
+// characters, STRING, which reads those characters.
+std::optional<ReadingChoice> ChoiceForFieldIn(const FieldFrames& frames, const Field& field);
 
-// The table of 字段表: a row per frame; columns for the line number, the time
-// stamp where any frame has one, then one per field.
+// The table of 字段表: a row per frame; columns for the line number (a
+// response's row in the Modbus window), the time stamp where any frame has
+// one, then one per field.
 class FieldTable {
  public:
   FieldTable() = default;

@@ -132,13 +132,24 @@ void LineFrameDecoder::StartLine(std::u16string_view text) {
   head = head.substr(0, std::min(head.size(), head.find_first_of(u"\r\n")));
   // The time stamp and direction mark as the Modbus window reads them.
   if (const std::optional<LinePrefix> prefix = ReadLinePrefix(head)) {
+    if (prefix->ambiguous) {
+      frame_.problem = FrameProblem::kAmbiguousTime;
+      frame_.problemColumn = static_cast<std::uint32_t>(prefix->stampAt + 1);
+      if (out_.ambiguousFrames++ == 0) {
+        out_.firstAmbiguousFrame = frame_.number;
+        out_.firstAmbiguousTime = head.substr(prefix->stampAt, prefix->stampLength);
+      }
+      stopped_ = true;
+      frame_.firstChar = static_cast<std::uint32_t>(at_ + prefix->stampAt);
+      return;
+    }
     if (prefix->stampLength > 0) {
       const std::u16string_view stamp = head.substr(prefix->stampAt, prefix->stampLength);
       frame_.stampStart = static_cast<std::uint32_t>(out_.stamps.size());
       frame_.stampLength = static_cast<std::uint32_t>(stamp.size());
       out_.stamps.append(stamp);
       if (const std::optional<StampTime> time = TimeOfStamp(stamp)) {
-        frame_.time = Continued(*time);
+        frame_.time = clock_.TimeOf(*time);
       }
     }
     at_ += prefix->length;
@@ -153,7 +164,8 @@ void LineFrameDecoder::EndLine() {
     frame_.problemColumn = static_cast<std::uint32_t>(highAt_ - lineStart_ + 1);
   }
   frame_.byteCount = static_cast<std::uint32_t>(out_.bytes.size() - frame_.byteStart);
-  if (frame_.byteCount == 0) {
+  // A line refused for its time stays a frame, so that its row says why.
+  if (frame_.byteCount == 0 && frame_.problem != FrameProblem::kAmbiguousTime) {
     if (frame_.stampLength > 0) {
       out_.stamps.resize(frame_.stampStart);
     }
@@ -165,23 +177,12 @@ void LineFrameDecoder::EndLine() {
   out_.frames.push_back(frame_);
 }
 
-double LineFrameDecoder::Continued(const StampTime& time) {
-  if (time.hasDate) {
-    out_.stampsHaveDates = true;
-    return time.milliseconds;
-  }
-  if (!std::isnan(lastTimeOfDay_) && time.milliseconds < lastTimeOfDay_ - kMillisecondsPerDay / 2) {
-    daysAdded_ += kMillisecondsPerDay;
-  }
-  lastTimeOfDay_ = time.milliseconds;
-  return time.milliseconds + daysAdded_;
-}
-
 bool LineFrameDecoder::Done(std::u16string_view text) const {
   return !inLine_ && at_ >= std::min(range_.end, text.size());
 }
 
 FieldFrames LineFrameDecoder::Finish() {
+  out_.stampsHaveDates = clock_.HasDates();
   return std::move(out_);
 }
 

@@ -4,7 +4,8 @@
 // reads a selection (hex digits in pairs, spaces skipped, up to the first
 // other character), after the time stamp and direction mark that a serial
 // monitor writes at a line's start (ReadLinePrefix, as the Modbus window
-// reads them).
+// reads them). A line whose time may as well be bytes is a frame without
+// bytes, refused (FrameProblem::kAmbiguousTime).
 
 #include <cstddef>
 #include <optional>
@@ -47,9 +48,6 @@ class LineFrameDecoder {
  private:
   void StartLine(std::u16string_view text);
   void EndLine();
-  // A stamp's time on the time line: stamps without a date that go back by
-  // more than half a day have passed midnight.
-  double Continued(const StampTime& time);
 
   LineRange range_;
   FieldFrames out_;
@@ -61,9 +59,7 @@ class LineFrameDecoder {
   int highNibble_ = -1;
   std::size_t highAt_ = 0;
   FrameRecord frame_;
-  // Stamps without a date: the last one, and the days added for midnights.
-  double lastTimeOfDay_ = NAN;
-  double daysAdded_ = 0;
+  StampClock clock_;
 };
 
 FieldFrames DecodeLineFrames(std::u16string_view text, LineRange range = {});

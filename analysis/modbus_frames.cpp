@@ -453,7 +453,12 @@ std::u16string ModbusSummary(std::u16string_view text, const ModbusDecoding& dec
     summary += u"；末尾有 1 个不完整的帧";
   }
   summary += u"；读取了 " + Decimal(decoding.text.bytes.size()) + u" 个字节。";
-  if (decoding.text.stopAt) {
+  if (decoding.text.stopAt && decoding.text.ambiguousTimeLength > 0) {
+    summary += u"数据读到第 " + Decimal(*decoding.text.stopAt + 1) + u" 个字符处停止：" +
+               AmbiguousTimeMessage(
+                   text.substr(*decoding.text.stopAt, decoding.text.ambiguousTimeLength)) +
+               u"。只读取了它之前的字节。";
+  } else if (decoding.text.stopAt) {
     summary += u"数据在第 " + Decimal(*decoding.text.stopAt + 1) + u" 个字符“" +
                convert::CharacterName(text, *decoding.text.stopAt) +
                u"”处遇到非十六进制字符，只读取了它之前的字节。";

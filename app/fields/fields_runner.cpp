@@ -10,6 +10,8 @@ namespace {
 // Characters read per slice: a few milliseconds, so that keys and paints get
 // through between slices of a log of many megabytes.
 constexpr std::size_t kSliceCharacters = std::size_t{1} << 21;
+// Responses read per slice: each finds its bytes' characters in the text.
+constexpr std::size_t kSliceResponses = std::size_t{1} << 12;
 
 }  // namespace
 
@@ -30,25 +32,29 @@ FieldsRunner::~FieldsRunner() {
   pool_.waitForDone();
 }
 
-void FieldsRunner::Start(std::optional<analysis::LineRange> lines,
-                         std::vector<analysis::Field> fields) {
+void FieldsRunner::Start(FieldSource source, std::vector<analysis::Field> fields) {
   Cancel();
-  lines_ = lines;
+  source_ = std::move(source);
   fields_ = std::move(fields);
-  if (decoded_ != nullptr && decodedVersion_ == version_() && decodedLines_ == lines_) {
+  if (decoded_ != nullptr && decodedVersion_ == version_() && decodedSource_ == source_) {
     ReadFields();
     return;
   }
   decoded_.reset();
-  decoder_.emplace(lines_.value_or(analysis::LineRange{}));
+  if (source_.modbus != nullptr) {
+    responses_.emplace(*source_.modbus);
+  } else {
+    decoder_.emplace(source_.lines.value_or(analysis::LineRange{}));
+  }
   decoderVersion_ = version_();
-  phase_ = Phase::kReadingLines;
+  phase_ = Phase::kReadingFrames;
   ReadSlice();
 }
 
 void FieldsRunner::Cancel() {
   slices_.stop();
   decoder_.reset();
+  responses_.reset();
   if (cancel_ != nullptr) {
     cancel_->store(true);
     cancel_.reset();
@@ -63,7 +69,11 @@ void FieldsRunner::DataChanged() {
 
 double FieldsRunner::Progress() const {
   switch (phase_) {
-    case Phase::kReadingLines: {
+    case Phase::kReadingFrames: {
+      if (responses_) {
+        const std::size_t total = responses_->Total();
+        return total == 0 ? 0.0 : 0.5 * static_cast<double>(responses_->Position()) / total;
+      }
       const std::size_t size = data_.Text().size();
       return size == 0 || !decoder_ ? 0.0 : 0.5 * static_cast<double>(decoder_->Position()) / size;
     }
@@ -79,19 +89,33 @@ double FieldsRunner::Progress() const {
 }
 
 void FieldsRunner::ReadSlice() {
-  if (!decoder_) {
+  // A text changed under the reading (its edit stops it first) is not read on.
+  if (version_() != decoderVersion_) {
+    Cancel();
     return;
   }
   const std::u16string_view text = data_.Text();
-  decoder_->Continue(text, decoder_->Position() + kSliceCharacters);
-  if (!decoder_->Done(text)) {
-    slices_.start();
+  if (responses_) {
+    responses_->Continue(text, responses_->Position() + kSliceResponses);
+    if (!responses_->Done()) {
+      slices_.start();
+      return;
+    }
+    decoded_ = std::make_shared<const analysis::FieldFrames>(responses_->Finish());
+    responses_.reset();
+  } else if (decoder_) {
+    decoder_->Continue(text, decoder_->Position() + kSliceCharacters);
+    if (!decoder_->Done(text)) {
+      slices_.start();
+      return;
+    }
+    decoded_ = std::make_shared<const analysis::FieldFrames>(decoder_->Finish());
+    decoder_.reset();
+  } else {
     return;
   }
-  decoded_ = std::make_shared<const analysis::FieldFrames>(decoder_->Finish());
   decodedVersion_ = decoderVersion_;
-  decodedLines_ = lines_;
-  decoder_.reset();
+  decodedSource_ = source_;
   ReadFields();
 }
 
@@ -120,7 +144,7 @@ void FieldsRunner::WorkerDone() {
   }
   phase_ = Phase::kIdle;
   cancel_.reset();
-  outcome_ = {decoded_, fields_, std::move(columns), decodedVersion_, decodedLines_};
+  outcome_ = {decoded_, fields_, std::move(columns), decodedVersion_, decodedSource_};
   emit finished();
 }
 

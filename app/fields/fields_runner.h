@@ -14,25 +14,36 @@
 
 #include "analysis/field_reading.h"
 #include "analysis/line_frames.h"
+#include "analysis/modbus_field_frames.h"
 #include "analysis/text_control.h"
 
 namespace app {
 
+// Where the frames come from: the lines of the data text (those of a range,
+// or every line), or the responses that the Modbus window read from it.
+struct FieldSource {
+  std::optional<analysis::LineRange> lines;
+  // Set: its responses, not the lines. It must be of the data text as it is.
+  std::shared_ptr<const analysis::ModbusDecoding> modbus;
+
+  bool operator==(const FieldSource&) const = default;
+};
+
 // What a reading of the fields found: the frames, the fields read in them,
-// their numbers, and the version of the data text and the lines they are of.
+// their numbers, and the version of the data text and the source they are of.
 struct FieldsOutcome {
   std::shared_ptr<const analysis::FieldFrames> frames;
   std::vector<analysis::Field> fields;
   analysis::FieldColumns columns;
   std::uint64_t textVersion = 0;
-  std::optional<analysis::LineRange> lines;
+  FieldSource source;
 };
 
 // Reads the fields in the frames of the data text without holding up the
-// window. The lines are read on the window's thread, in slices of a few
+// window. The frames are read on the window's thread, in slices of a few
 // milliseconds between events (the text is the window's own, which the user
-// may edit at any moment), once per version of the text and choice of lines;
-// the fields are read on a worker thread over those frames, which nothing
+// may edit at any moment), once per version of the text and source; the
+// fields are read on a worker thread over those frames, which nothing
 // changes. A new reading, an edit of the data text and Cancel stop the one
 // running.
 class FieldsRunner : public QObject {
@@ -45,14 +56,14 @@ class FieldsRunner : public QObject {
   // Stops the worker and waits for it.
   ~FieldsRunner() override;
 
-  // The fields in the frames of those lines, every line when none.
-  void Start(std::optional<analysis::LineRange> lines, std::vector<analysis::Field> fields);
+  // The fields in the frames of the source.
+  void Start(FieldSource source, std::vector<analysis::Field> fields);
   void Cancel();
   // The data text changed: the running reading stops, the frames read are dropped.
   void DataChanged();
 
   bool Running() const { return phase_ != Phase::kIdle; }
-  // How far the running reading has got, 0 to 1: the lines, then the fields.
+  // How far the running reading has got, 0 to 1: the frames, then the fields.
   double Progress() const;
   FieldsOutcome TakeOutcome() { return std::move(outcome_); }
 
@@ -60,7 +71,7 @@ class FieldsRunner : public QObject {
   void finished();
 
  private:
-  enum class Phase { kIdle, kReadingLines, kReadingFields };
+  enum class Phase { kIdle, kReadingFrames, kReadingFields };
 
   void ReadSlice();
   void ReadFields();
@@ -69,14 +80,16 @@ class FieldsRunner : public QObject {
   const analysis::TextControl& data_;
   std::function<std::uint64_t()> version_;
   Phase phase_ = Phase::kIdle;
-  std::optional<analysis::LineRange> lines_;
+  FieldSource source_;
   std::vector<analysis::Field> fields_;
 
-  // The frames of the text as it was at decodedVersion_, of decodedLines_.
+  // The frames of the text as it was at decodedVersion_, of decodedSource_.
   std::shared_ptr<const analysis::FieldFrames> decoded_;
   std::uint64_t decodedVersion_ = 0;
-  std::optional<analysis::LineRange> decodedLines_;
+  FieldSource decodedSource_;
+  // The one reading frames: of lines, or of source_'s responses.
   std::optional<analysis::LineFrameDecoder> decoder_;
+  std::optional<analysis::ModbusFrameReader> responses_;
   std::uint64_t decoderVersion_ = 0;
   QTimer slices_;
 

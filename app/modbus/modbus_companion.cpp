@@ -97,6 +97,7 @@ void ModbusCompanion::ShowOutcome() {
   const std::shared_ptr<const analysis::ModbusDecoding> decoding = runner_->Outcome();
   window_->ShowDecoding(decoding, textview::FromView(analysis::ModbusSummary(
                                       main_.State().txtData.Text(), *decoding)));
+  emit decodingShown(decoding);
 }
 
 void ModbusCompanion::Select(const analysis::ByteSpan& span) {
@@ -151,6 +152,7 @@ void ModbusCompanion::DataChanged() {
   runner_->Cancel();
   progress_->stop();
   window_->ShowDataChanged();
+  emit decodingShown(nullptr);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include <QElapsedTimer>
@@ -25,6 +26,14 @@ class ModbusCompanion : public QObject {
 
  public:
   explicit ModbusCompanion(DigitalToolsWindow& window);
+
+  // Null until first opened.
+  ModbusWindow* Window() const { return window_; }
+
+ signals:
+  // The frames the window shows now, read from the data text as it is; null
+  // when they are dropped for an edit of the text.
+  void decodingShown(std::shared_ptr<const analysis::ModbusDecoding> decoding);
 
  private:
   void Open();

@@ -70,7 +70,7 @@ FieldEdit Refused(std::u16string message) {
 
 // Sets the property from the text; the message when the text does not read.
 std::optional<std::u16string> Apply(Field& field, FieldProperty property, std::u16string_view text,
-                                    char16_t separator) {
+                                    char16_t separator, Addressing addressing) {
   switch (property) {
     case FieldProperty::kName:
       field.name = std::u16string(Trimmed(text));
@@ -82,8 +82,11 @@ std::optional<std::u16string> Apply(Field& field, FieldProperty property, std::u
     case FieldProperty::kLength: {
       const std::optional<std::uint32_t> value = Unsigned(text);
       if (!value) {
-        return property == FieldProperty::kAt ? u"位置应为 0 到 4294967295 的整数"
-                                              : u"长度应为字节数（整数）";
+        if (property != FieldProperty::kAt) {
+          return u"长度应为字节数（整数）";
+        }
+        return addressing == Addressing::kRegister ? u"寄存器地址应为 0 到 65535 的整数"
+                                                   : u"位置应为 0 到 4294967295 的整数";
       }
       (property == FieldProperty::kAt ? field.at : field.length) = *value;
       return std::nullopt;
@@ -143,7 +146,8 @@ FieldEdit EditField(const FieldList& list, std::size_t index, FieldProperty prop
   }
   FieldList edited = list;
   Field& field = edited.fields[index];
-  if (std::optional<std::u16string> message = Apply(field, property, text, decimalSeparator)) {
+  if (std::optional<std::u16string> message =
+          Apply(field, property, text, decimalSeparator, list.addressing)) {
     return Refused(std::move(*message));
   }
   if (std::optional<std::u16string> problem = FieldProblem(field, edited.addressing)) {
@@ -187,10 +191,16 @@ FieldList WithNewField(FieldList list) {
   Field field;
   if (!list.fields.empty()) {
     const Field& last = list.fields.back();
-    const std::uint64_t end = std::uint64_t{last.at} + last.length;
-    field.at = end + field.length <= std::numeric_limits<std::uint32_t>::max()
-                   ? static_cast<std::uint32_t>(end)
-                   : 0;
+    // The register after the last field's bytes, where registers are counted.
+    if (list.addressing == Addressing::kRegister) {
+      const std::uint64_t end = std::uint64_t{last.at} + (last.length + 1) / 2;
+      field.at = end <= 0xFFFF ? static_cast<std::uint32_t>(end) : 0;
+    } else {
+      const std::uint64_t end = std::uint64_t{last.at} + last.length;
+      field.at = end + field.length <= std::numeric_limits<std::uint32_t>::max()
+                     ? static_cast<std::uint32_t>(end)
+                     : 0;
+    }
   }
   field.name = FreeName(list, {});
   list.fields.push_back(std::move(field));

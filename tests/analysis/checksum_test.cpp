@@ -202,12 +202,14 @@ TEST(ChecksumAppend, BadInputChangesNothing) {
 }
 
 TEST(ChecksumFrames, LinesOfTheSelectionOrOfTheWholeText) {
-  // Within one line, or nothing selected: every line.
+  // Within one line, or nothing selected: every line. A line selected with
+  // its CR LF is still one line.
   EXPECT_EQ(FramePart(Marked(u"01 [02]⏎03 04")).length, 12u);
+  EXPECT_EQ(FramePart(Marked(u"[01 02⏎]03 04")).length, 12u);
   // Across lines: the lines it touches, whole; a break at its end ends its last line.
   const TextControl across = Marked(u"01 02⏎03 [04⏎05] 06⏎07 08");
   const DataPart part = FramePart(across);
-  EXPECT_EQ(across.Text().substr(part.position, part.length), u"03 04\r\n05 06");
+  EXPECT_EQ(across.Text().substr(part.position, part.length), u"03 04\r\n05 06\r\n");
   const TextControl lines = Marked(u"01 02⏎[03 04⏎05 06⏎]07 08");
   const DataPart whole = FramePart(lines);
   EXPECT_EQ(lines.Text().substr(whole.position, whole.length), u"03 04\r\n05 06\r\n");

@@ -48,7 +48,8 @@ TEST(FieldFromSelection, TakesTheAnalysisOfTheSelection) {
       {"two lines", u"01 [02⏎03] 04", kWord, 0, false},
       {"half a byte", u"01 0[2 03]", kWord, 0, false},
       {"a byte and a half", u"01 [02 0]3", kWord, 0, false},
-      {"in the stamp", u"[12:00]:00 01 02", kWord, 0, false},
+      {"in the stamp", u"[12:00]:00.5 01 02", kWord, 0, false},
+      {"a time that may be bytes", u"12:00:00 [01 02]", kWord, 0, false},
       {"past the stop", u"01 02 zz [03 04]", kWord, 0, false},
       {"three bytes as a WORD", u"[01 02 03]", kWord, 0, false},
       {"five bytes of BIT", u"[01 02 03 04 05]", kBit, 0, false},
@@ -60,6 +61,8 @@ TEST(FieldFromSelection, TakesTheAnalysisOfTheSelection) {
       u"选区应从一个字节的第一个数字起，到一个字节的第二个数字止",
       u"选区应从一个字节的第一个数字起，到一个字节的第二个数字止",
       u"选区从本行的时间戳或方向标记开始，不是帧的字节",
+      u"这一行行首的“12:00:00”可能是时间戳，也可能是以“:”分隔的字节，无法确定："
+      u"时间戳请带上毫秒（如 .000）、方括号或方向标记，字节请以空格分隔",
       u"选区在本行读取停止处（第 7 列）之后",
       u"选区有 3 个字节，WORD 读 2 个字节",
       u"选区有 5 个字节，BIT 最多读 4 个字节",

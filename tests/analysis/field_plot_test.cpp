@@ -112,7 +112,8 @@ TEST(NearestPoint, IsTheClosestOnScreen) {
 }
 
 TEST(SeriesOf, SkipsFramesWithoutAValueAndSortsByTime) {
-  const FieldFrames frames = DecodeLineFrames(u"10:00:02 01\r\n10:00:01 02\r\n03\r\n10:00:03 04");
+  const FieldFrames frames =
+      DecodeLineFrames(u"[10:00:02] 01\r\n[10:00:01] 02\r\n03\r\n[10:00:03] 04");
   const std::vector<double> numbers = {1, NAN, 3, 4};
   const PlotSeries byNumber = SeriesOf(frames, numbers, PlotAxis::kFrameNumber);
   EXPECT_EQ(byNumber.x, (std::vector<double>{1, 3, 4}));

@@ -13,6 +13,7 @@
 
 #include "analysis/frm_digital_tools.h"
 #include "analysis/line_frames.h"
+#include "analysis/line_prefix.h"
 #include "convert/control_picture.h"
 #include "convert/conversion_error.h"
 #include "tests/support/field_reference.h"
@@ -292,9 +293,10 @@ TEST(FieldReading, AFrameThatDoesNotHoldTheFieldSaysWhy) {
       u"01 02 03\r\n"
       u"01 02 x3 04\r\n"
       u"01 02 0\r\n"
-      u"01 02 0 y\r\n";
+      u"01 02 0 y\r\n"
+      u"10:00:02 01 02\r\n";
   const FieldFrames frames = DecodeLineFrames(text);
-  ASSERT_EQ(frames.frames.size(), 4u);
+  ASSERT_EQ(frames.frames.size(), 5u);
   const Field word = MakeField(FieldType::kWord, 1, 2, 0, false);
   const Field far = MakeField(FieldType::kWord, 2, 2, 0, false);
   EXPECT_EQ(ReadFieldCell(frames, 0, word, u'.'), (FieldCell{CellState::kValue, u"515"}));
@@ -305,10 +307,15 @@ TEST(FieldReading, AFrameThatDoesNotHoldTheFieldSaysWhy) {
             (FieldCell{CellState::kOddDigit, u"第 7 列的数字不成对"}));
   EXPECT_EQ(ReadFieldCell(frames, 3, word, u'.'),
             (FieldCell{CellState::kNotHex, u"第 9 列不是十六进制数字"}));
+  EXPECT_EQ(ReadFieldCell(frames, 4, MakeField(FieldType::kByte, 0, 1, 0, false), u'.'),
+            (FieldCell{CellState::kAmbiguousTime, u"行首是时间戳还是字节无法确定"}));
+  // Chosen, it shows the time in doubt.
+  EXPECT_EQ(FieldCharacters(text, frames, 4, word),
+            (CharSpan{static_cast<std::uint32_t>(text.find(u"10:00:02")), 8}));
   // What the frames hold still reads.
   EXPECT_EQ(ReadFieldCell(frames, 1, MakeField(FieldType::kWord, 0, 2, 0, false), u'.').text,
             u"258");
-  for (std::size_t frame = 0; frame < 4; ++frame) {
+  for (std::size_t frame = 0; frame < 5; ++frame) {
     EXPECT_TRUE(std::isnan(FieldNumber(frames, frame, far)));
   }
 }
@@ -427,6 +434,8 @@ TEST(TableSummary, CountsFramesAndNamesFieldsNoFrameHolds) {
             u"共 2 帧（选中的第 2–3 行）");
   EXPECT_EQ(TableSummary(table(u"zz", {near}), false),
             u"没有帧：数据文本中没有可读的字节；1 行没有字节，未列出（第 1 行起）");
+  EXPECT_EQ(TableSummary(table(u"01\r\n10:00:02 02\r\n01:02:03:04 03", {near}), false),
+            u"共 3 帧；2 行未读取（第 2 行起）：" + AmbiguousTimeMessage(u"10:00:02"));
   const FieldTable stamped = table(u"[10:00:00.5] 01 02\r\n03 04", {near});
   EXPECT_EQ(CellSummary(stamped, 0, 0), u"第 1 行 10:00:00.5 f：1");
   EXPECT_EQ(CellSummary(stamped, 1, 0), u"第 2 行 f：3");

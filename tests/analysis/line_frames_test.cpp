@@ -85,7 +85,8 @@ TEST(LineFrames, ReadEachLineAsTheReadingsReadASelection) {
       u"# heading\r"                // 4: a lone CR ends it; no bytes, no frame
       u"AA BB zz CC\r\n"            // 5: reading stops at z
       u"  AA B\r\n"                 // 6: a digit without its partner
-      u"10:00:01 -> 11 22";         // 7: no break at the end
+      u"10:00:01 -> 11 22\n"        // 7: a bare time told by the mark behind it
+      u"  10:00:02 33 44";          // 8: a time or bytes: refused; no break at the end
   const FieldFrames set = DecodeLineFrames(text);
   ExpectFrames(set, {
                         {1, {0x01, 0x02, 0x0A}, u""},
@@ -93,9 +94,13 @@ TEST(LineFrames, ReadEachLineAsTheReadingsReadASelection) {
                         {5, {0xAA, 0xBB}, u"", FrameProblem::kNotHex, 7},
                         {6, {0xAA}, u"", FrameProblem::kOddDigit, 6},
                         {7, {0x11, 0x22}, u"10:00:01"},
+                        {8, {}, u"", FrameProblem::kAmbiguousTime, 3},
                     });
   EXPECT_EQ(set.skippedLines, 2u);
   EXPECT_EQ(set.firstSkippedLine, 2u);
+  EXPECT_EQ(set.ambiguousFrames, 1u);
+  EXPECT_EQ(set.firstAmbiguousFrame, 8u);
+  EXPECT_EQ(set.firstAmbiguousTime, u"10:00:02");
   EXPECT_EQ(set.frames[1].firstChar, text.find(u"fF"));
   EXPECT_EQ(set.frames[0].firstChar, 0u);
   EXPECT_NEAR(set.frames[1].time, 10 * kHour + 500, 1e-9);
@@ -130,7 +135,7 @@ TEST(LineFrames, ReadInSlicesAsInOnePass) {
 
 TEST(LineFrames, StampsWithoutADateCountOnPastMidnight) {
   const FieldFrames set = DecodeLineFrames(
-      u"23:59:59.000 01\r\n00:00:00.500 02\r\n00:00:00.400 03\r\n23:00:00 04\r\n01:00:00 05");
+      u"23:59:59.000 01\r\n00:00:00.500 02\r\n00:00:00.400 03\r\n[23:00:00] 04\r\n[01:00:00] 05");
   ASSERT_EQ(set.frames.size(), 5u);
   const double day = 86'400'000;
   EXPECT_EQ(set.frames[0].time, 24 * kHour - 1000);

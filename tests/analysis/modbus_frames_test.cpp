@@ -32,47 +32,101 @@ const support::Bytes kRead = support::RtuFrame(1, {0x03, 0x00, 0x0A, 0x00, 0x04}
 const support::Bytes kAnswer =
     support::RtuFrame(1, {0x03, 0x08, 0x41, 0xBC, 0x00, 0x00, 0x00, 0x00, 0x3F, 0x80});
 
+enum class Read { kBytes, kPrefix, kAmbiguous };
+
 struct PrefixCase {
   const char* name;
   std::u16string_view line;
-  std::u16string_view stamp;  // as written
+  Read read;
+  std::u16string_view stamp;  // as written; for kAmbiguous the time in doubt
   std::u16string_view mark;
   Direction direction;
-  std::size_t length;  // where the bytes begin; 0 for no prefix
+  std::size_t length;  // where the bytes begin; for kAmbiguous where the time does
 };
 
 TEST(ModbusLinePrefix, SerialMonitorsLines) {
+  constexpr Direction kNone = Direction::kNone;
+  constexpr Direction kSent = Direction::kSent;
+  constexpr Direction kReceived = Direction::kReceived;
   const PrefixCase cases[] = {
-      {"bracketed time and TX", u"[12:00:01.123] TX: 01 03", u"12:00:01.123", u"TX",
-       Direction::kSent, 19},
-      {"date, time with a comma, RX", u"2024-05-01 12:00:01,5 RX 01", u"2024-05-01 12:00:01,5",
-       u"RX", Direction::kReceived, 25},
-      {"Chinese words", u"[08:15:22.008]发送：01 03", u"08:15:22.008", u"发送", Direction::kSent,
-       17},
-      {"arrow and diamond", u"[10:15:22.123]收←◆01 03", u"10:15:22.123", u"收←◆",
-       Direction::kReceived, 17},
-      {"mark before time", u"[RX] 12:00:01 01", u"12:00:01", u"RX", Direction::kReceived, 14},
-      {"a bare arrow", u"→ 01 03", u"", u"→", Direction::kSent, 2},
-      {"angle brackets", u"< 01 03", u"", u"<", Direction::kReceived, 2},
-      {"time alone", u"12:00:01.5 01 03", u"12:00:01.5", u"", Direction::kNone, 11},
-      {"plain bytes", u"01 03 00 0A", u"", u"", Direction::kNone, 0},
-      // Hex digits that only look like a time.
-      {"bytes with a colon later", u"12 00:01", u"", u"", Direction::kNone, 0},
-      {"a word that begins like a mark", u"TXD 01", u"", u"", Direction::kNone, 0},
+      {"bracketed time and TX", u"[12:00:01.123] TX: 01 03", Read::kPrefix, u"12:00:01.123", u"TX",
+       kSent, 19},
+      {"date, time with a comma, RX", u"2024-05-01 12:00:01,5 RX 01", Read::kPrefix,
+       u"2024-05-01 12:00:01,5", u"RX", kReceived, 25},
+      {"Chinese words", u"[08:15:22.008]发送：01 03", Read::kPrefix, u"08:15:22.008", u"发送",
+       kSent, 17},
+      {"arrow and diamond", u"[10:15:22.123]收←◆01 03", Read::kPrefix, u"10:15:22.123", u"收←◆",
+       kReceived, 17},
+      {"mark before a bracketed time", u"[RX] [12:00:01] 01", Read::kPrefix, u"12:00:01", u"RX",
+       kReceived, 16},
+      {"a bare arrow", u"→ 01 03", Read::kPrefix, u"", u"→", kSent, 2},
+      {"angle brackets", u"< 01 03", Read::kPrefix, u"", u"<", kReceived, 2},
+      {"plain bytes", u"01 03 00 0A", Read::kBytes, u"", u"", kNone, 0},
+      {"bytes with a colon later", u"12 00:01", Read::kBytes, u"", u"", kNone, 0},
+      {"a word that begins like a mark", u"TXD 01", Read::kBytes, u"", u"", kNone, 0},
+
+      // Times against bytes parted by colons. What tells a time stamp:
+      // brackets, a date, a fraction after '.', a group that is no pair, a
+      // mark behind it.
+      {"[time.ms]", u"[10:00:02.700] 01", Read::kPrefix, u"10:00:02.700", u"", kNone, 15},
+      {"time.ms", u"10:00:02.700 01", Read::kPrefix, u"10:00:02.700", u"", kNone, 13},
+      {"date time.ms", u"2026-12-19 10:00:02.700 01", Read::kPrefix, u"2026-12-19 10:00:02.700",
+       u"", kNone, 24},
+      {"date time", u"2026/12/19 10:00:02 01", Read::kPrefix, u"2026/12/19 10:00:02", u"", kNone,
+       20},
+      {"[time]", u"[10:00:02] 01", Read::kPrefix, u"10:00:02", u"", kNone, 11},
+      {"(time)", u"(10:00:02)01", Read::kPrefix, u"10:00:02", u"", kNone, 10},
+      {"one-digit hour", u"9:05:01 01", Read::kPrefix, u"9:05:01", u"", kNone, 8},
+      {"three-digit fraction after ':'", u"10:00:02:700 01", Read::kPrefix, u"10:00:02:700", u"",
+       kNone, 13},
+      {"time TX", u"10:00:02 TX 01", Read::kPrefix, u"10:00:02", u"TX", kSent, 12},
+      {"time RX:", u"10:00:02 RX: 01", Read::kPrefix, u"10:00:02", u"RX", kReceived, 13},
+      {"time 发送", u"10:00:02 发送 01", Read::kPrefix, u"10:00:02", u"发送", kSent, 12},
+      {"time 接收：", u"10:00:02 接收：01", Read::kPrefix, u"10:00:02", u"接收", kReceived, 12},
+      {"time →", u"10:00:02 → 01", Read::kPrefix, u"10:00:02", u"→", kSent, 11},
+      {"time ←", u"10:00:02←01", Read::kPrefix, u"10:00:02", u"←", kReceived, 9},
+      {"time >", u"10:00:02 > 01", Read::kPrefix, u"10:00:02", u">", kSent, 11},
+      {"time <", u"10:00:02 < 01", Read::kPrefix, u"10:00:02", u"<", kReceived, 11},
+      // Bytes: no time of day, or more pairs than a time has.
+      {"3 bytes that are no time", u"25:00:00 01", Read::kBytes, u"", u"", kNone, 0},
+      {"hex letters", u"0A:0B:0C 01", Read::kBytes, u"", u"", kNone, 0},
+      {"6 bytes", u"01:02:03:04:05:06", Read::kBytes, u"", u"", kNone, 0},
+      {"5 bytes then more", u"10:00:02:70:01 02", Read::kBytes, u"", u"", kNone, 0},
+      // Either: refused.
+      {"3 bytes or a time", u"01:02:03 04", Read::kAmbiguous, u"01:02:03", u"", kNone, 0},
+      {"4 bytes or a time", u"01:02:03:04 05", Read::kAmbiguous, u"01:02:03:04", u"", kNone, 0},
+      {"a bare time alone", u"10:00:02", Read::kAmbiguous, u"10:00:02", u"", kNone, 0},
+      {"at the end of a line", u"10:00:02\r\n01", Read::kAmbiguous, u"10:00:02", u"", kNone, 0},
+      {"a comma fraction of a pair", u"10:00:02,70 01", Read::kAmbiguous, u"10:00:02,70", u"",
+       kNone, 0},
+      {"a mark before does not tell", u"TX 10:00:02 01", Read::kAmbiguous, u"10:00:02", u"TX",
+       kSent, 3},
   };
   for (const PrefixCase& test : cases) {
     SCOPED_TRACE(test.name);
     const std::optional<LinePrefix> prefix = ReadLinePrefix(test.line);
-    if (test.length == 0) {
+    if (test.read == Read::kBytes) {
       EXPECT_FALSE(prefix.has_value());
       continue;
     }
     ASSERT_TRUE(prefix.has_value());
+    EXPECT_EQ(prefix->ambiguous, test.read == Read::kAmbiguous);
     EXPECT_EQ(test.line.substr(prefix->stampAt, prefix->stampLength), test.stamp);
     EXPECT_EQ(test.line.substr(prefix->markAt, prefix->markLength), test.mark);
     EXPECT_EQ(prefix->direction, test.direction);
     EXPECT_EQ(prefix->length, test.length);
   }
+}
+
+// A line whose time may be bytes stops the capture there, and the summary says why.
+TEST(ModbusFrames, ATimeThatMayBeBytesStopsTheReading) {
+  const std::u16string first = u"[12:00:01.123] " + Spaced(kRead) + u"\n";
+  const std::u16string text = first + u"12:00:01 " + Spaced(kAnswer);
+  const ModbusDecoding decoding = DecodeModbus(text, 0, text.size());
+  ASSERT_EQ(decoding.text.stopAt, first.size());
+  EXPECT_EQ(decoding.text.bytes.size(), kRead.size());
+  EXPECT_NE(ModbusSummary(text, decoding).find(AmbiguousTimeMessage(u"12:00:01")),
+            std::u16string::npos);
 }
 
 // What the main window shows as 位置 for a selection of these characters.

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +26,9 @@
 #include "app/fields/field_plot.h"
 #include "app/fields/fields_companion.h"
 #include "app/fields/fields_window.h"
+#include "app/modbus/modbus_window.h"
 #include "tests/app/window_driver.h"
+#include "tests/support/modbus_frames.h"
 #include "textview/line_box.h"
 
 using app::FieldListModel;
@@ -177,6 +180,13 @@ QString ReadText(const QString& path) {
   return QString::fromUtf8(ReadBytes(path));
 }
 
+// The file jobs ended, `count` of them since the spy began: a job may end
+// while the click that started it is still being delivered, before a wait
+// would begin.
+bool JobsEnded(const QSignalSpy& ended, int count) {
+  return QTest::qWaitFor([&] { return ended.count() >= count; }, 10000);
+}
+
 // A log of many frames: a slow wave in a WORD at byte 2.
 QString LongLog(int frames) {
   QString log;
@@ -195,6 +205,54 @@ QString LongLog(int frames) {
                .toUpper();
   }
   return log;
+}
+
+QString Spaced(const support::Bytes& bytes) {
+  QString text;
+  for (const std::uint8_t byte : bytes) {
+    text += (text.isEmpty() ? QString() : QStringLiteral(" ")) +
+            QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+  }
+  return text;
+}
+
+// A serial monitor's log of two polls of holding registers 10..13: 23.5 and
+// then 24 as a FLOAT in the first two, a WORD of 7 and then 8 in the last.
+QString ModbusLog(std::uint8_t last = 0x08) {
+  const support::Bytes read = support::RtuFrame(1, {0x03, 0x00, 0x0A, 0x00, 0x04});
+  const support::Bytes first =
+      support::RtuFrame(1, {0x03, 0x08, 0x41, 0xBC, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07});
+  const support::Bytes second =
+      support::RtuFrame(1, {0x03, 0x08, 0x41, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, last});
+  return QStringLiteral("[10:00:00.000] TX ") + Spaced(read) +
+         QStringLiteral("\n[10:00:00.050] RX ") + Spaced(first) +
+         QStringLiteral("\n[10:00:01.000] TX ") + Spaced(read) +
+         QStringLiteral("\n[10:00:01.050] RX ") + Spaced(second);
+}
+
+// Opened from the data text's menu, which another window's focus does not
+// keep from the main window.
+app::ModbusWindow* OpenModbus(const WindowDriver& driver) {
+  if (!ChooseFromMenu(driver, 0, QStringLiteral("Modbus 帧…"))) {
+    return nullptr;
+  }
+  auto* window = driver.Window().findChild<app::ModbusWindow*>();
+  if (window == nullptr || !QTest::qWaitForWindowExposed(window) ||
+      !QTest::qWaitFor([window] { return window->Decoding() != nullptr; })) {
+    return nullptr;
+  }
+  return window;
+}
+
+bool SourceChoosable(const FieldsWindow& window, int index) {
+  const auto* items = qobject_cast<const QStandardItemModel*>(window.SourceBox()->model());
+  return items->item(index)->isEnabled();
+}
+
+// 帧来源 chosen with the keyboard, as a user steps through its items.
+void StepSource(FieldsWindow& window, Qt::Key key) {
+  window.SourceBox()->setFocus();
+  QTest::keyClick(window.SourceBox(), key);
 }
 
 }  // namespace
@@ -216,6 +274,8 @@ class FieldsWindowTest : public QObject {
   void theFieldListIsSavedAndOpened();
   void aBadFieldListChangesNothing();
   void aLongReadingShowsItsProgressAndCancels();
+  void theModbusResponsesCanBeTheFrames();
+  void aListByRegisterOpensWithItsSource();
   void screenshot();
 };
 
@@ -518,7 +578,7 @@ void FieldsWindowTest::exportAsksBeforeReplacing() {
   replace = true;
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(exportButton, Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 1));
   QCOMPARE(ReadBytes(path), QStringLiteral("\uFEFF行,时间,温度（°C）\r\n"
                                            "1,12:00:00.000,235\r\n"
                                            "2,12:00:00.500,236\r\n"
@@ -546,7 +606,7 @@ void FieldsWindowTest::theFieldListIsSavedAndOpened() {
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btSaveFields")),
                     Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 1));
   path = folder.filePath("layout.json");
   QVERIFY(
       ReadText(path).contains(QStringLiteral("\"name\": \"温度\", \"byte\": 2, \"type\": "
@@ -557,7 +617,7 @@ void FieldsWindowTest::theFieldListIsSavedAndOpened() {
   QCOMPARE(window->FieldList()->rowCount(), 0);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btOpenFields")),
                     Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 2));
   QCOMPARE(window->FieldList()->List(), saved);
   QVERIFY(Settled(driver));
   QCOMPARE(Cell(*window, 0, 2), QStringLiteral("-537.6"));  // 00 EB in CDAB: EB00
@@ -587,7 +647,7 @@ void FieldsWindowTest::aBadFieldListChangesNothing() {
   QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btOpenFields")),
                     Qt::LeftButton);
-  QVERIFY(ended.wait(10000));
+  QVERIFY(JobsEnded(ended, 1));
   const QString message = QStringLiteral(
       "无法打开字段表“bad.json”：第 2 行第 1 列：字段 1（温度）：WORD 的长度必须是 2 个字节");
   auto* box = window->findChild<QMessageBox*>(QStringLiteral("FieldsMessage"));
@@ -623,6 +683,146 @@ void FieldsWindowTest::aLongReadingShowsItsProgressAndCancels() {
   QTest::qWait(300);
   QCOMPARE(window->Table()->model()->rowCount(), 0);
   QVERIFY(!Companion(driver)->Reading());
+}
+
+void FieldsWindowTest::theModbusResponsesCanBeTheFrames() {
+  const WindowDriver driver;
+  driver.SetData(ModbusLog());
+  FieldsWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  // A field by byte offset, kept for the lines.
+  window->FieldList()->AddNewField();
+  QVERIFY(Settled(driver));
+  // Without the Modbus window its responses cannot be chosen.
+  QCOMPARE(window->SourceBox()->currentText(), QStringLiteral("数据文本的行"));
+  QVERIFY(!SourceChoosable(*window, 1));
+  StepSource(*window, Qt::Key_Down);
+  QCOMPARE(window->SourceBox()->currentIndex(), 0);
+  app::ModbusWindow* modbus = OpenModbus(driver);
+  QVERIFY(modbus != nullptr);
+  QTRY_VERIFY(SourceChoosable(*window, 1));
+  StepSource(*window, Qt::Key_Down);
+  QVERIFY(Settled(driver));
+  // The responses are the frames, numbered by their rows in the Modbus
+  // window; fields name a register address.
+  QCOMPARE(window->SourceBox()->currentText(), QStringLiteral("Modbus 帧的响应"));
+  QCOMPARE(window->FieldList()->rowCount(), 0);
+  QCOMPARE(
+      window->FieldEditor()->model()->headerData(FieldListModel::kAt, Qt::Horizontal).toString(),
+      QStringLiteral("地址"));
+  QCOMPARE(window->Table()->model()->rowCount(), 2);
+  QCOMPARE(Header(*window, 0), QStringLiteral("Modbus 行"));
+  QCOMPARE(Cell(*window, 0, 0), QStringLiteral("2"));
+  QCOMPARE(Cell(*window, 1, 0), QStringLiteral("4"));
+  QCOMPARE(Cell(*window, 1, 1), QStringLiteral("10:00:01.050"));
+  QCOMPARE(window->Status()->text(), QStringLiteral("共 2 帧：Modbus 帧窗口中带寄存器值的响应"));
+
+  // 添加为字段 from a register chosen in the Modbus window: a FLOAT at 10.
+  ClickCell(*modbus->Frames(), 1, 0);
+  QTableView& registers = *modbus->RegisterTable();
+  ClickCell(registers, 0, 9);  // FLOAT ABCD
+  QCOMPARE(driver.Text("txt10"), QStringLiteral("23.5"));
+  const int selected = driver.Window().State().txtData.SelStart();
+  QVERIFY(ChooseFromMenu(driver, selected + 1, QStringLiteral("添加为字段")));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor != nullptr && window->isAncestorOf(editor));
+  Type(editor, QStringLiteral("温度"));
+  QVERIFY(Commit(editor));
+  // A WORD typed in at its address.
+  QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btAddField")), Qt::LeftButton);
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor != nullptr);
+  Type(editor, QStringLiteral("计数"));
+  QVERIFY(Commit(editor));
+  TypeIntoCell(*window->FieldEditor(), 1, FieldListModel::kAt, QStringLiteral("13"));
+  QVERIFY(Settled(driver));
+  const QAbstractItemModel& list = *window->FieldEditor()->model();
+  QCOMPARE(list.data(list.index(0, FieldListModel::kAt)).toString(), QStringLiteral("10"));
+  QCOMPARE(list.data(list.index(0, FieldListModel::kType)).toString(), QStringLiteral("FLOAT"));
+  QCOMPARE(Cell(*window, 0, 2), QStringLiteral("23.5"));
+  QCOMPARE(Cell(*window, 1, 2), QStringLiteral("24"));
+  QCOMPARE(Cell(*window, 0, 3), QStringLiteral("7"));
+  QCOMPARE(Cell(*window, 1, 3), QStringLiteral("8"));
+
+  // A cell chosen selects its register's bytes, read as the cell reads them.
+  driver.SetOptions({kString, 0, false});
+  ClickCell(*window->Table(), 1, 2);
+  const analysis::TextControl& data = driver.Window().State().txtData;
+  const int second = static_cast<int>(driver.DataText().indexOf("41 C0 00 00"));
+  QCOMPARE(data.SelStart(), second);
+  QCOMPARE(data.SelLength(), 11);
+  QCOMPARE(driver.Options().type, int{kFloat});
+  QCOMPARE(driver.Text("txt10"), QStringLiteral("24"));
+  ClickCell(*window->Table(), 1, 3);
+  QCOMPARE(driver.DataText().mid(data.SelStart(), data.SelLength()), QStringLiteral("00 08"));
+
+  // An edit of the data: nothing to read until the Modbus window reads it;
+  // then its new frames are read here.
+  driver.SetData(ModbusLog(0x09));
+  QVERIFY(Settled(driver));
+  QCOMPARE(window->Table()->model()->rowCount(), 0);
+  QCOMPARE(window->Message()->text(),
+           QStringLiteral("Modbus 帧窗口中没有当前数据的帧：在它那里按“读取”后，这里读它的响应"));
+  QTest::mouseClick(modbus->findChild<QPushButton*>(QStringLiteral("btRead")), Qt::LeftButton);
+  QTRY_COMPARE(window->Table()->model()->rowCount(), 2);
+  QVERIFY(Settled(driver));
+  QCOMPARE(Cell(*window, 1, 3), QStringLiteral("9"));
+
+  // Closed, the Modbus window has no frames to give.
+  modbus->close();
+  QTRY_COMPARE(window->Table()->model()->rowCount(), 0);
+  QCOMPARE(window->Message()->text(),
+           QStringLiteral("Modbus 帧窗口没有打开：打开它（Ctrl+M）读取数据后，这里读它的响应"));
+  QVERIFY(SourceChoosable(*window, 1));
+  // Back to the lines: their field list comes back.
+  StepSource(*window, Qt::Key_Up);
+  QVERIFY(Settled(driver));
+  QCOMPARE(window->FieldList()->rowCount(), 1);
+  QCOMPARE(
+      window->FieldEditor()->model()->headerData(FieldListModel::kAt, Qt::Horizontal).toString(),
+      QStringLiteral("位置"));
+  QCOMPARE(window->Table()->model()->rowCount(), 4);
+  QVERIFY(!SourceChoosable(*window, 1));
+}
+
+void FieldsWindowTest::aListByRegisterOpensWithItsSource() {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("registers.json");
+  {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "{\"format\": \"vexlorhex-fields\", \"version\": 1, \"fields\": [\n"
+        "{\"name\": \"温度\", \"register\": 10, \"type\": \"FLOAT\"}]}");
+  }
+  const WindowDriver driver;
+  driver.SetData(ModbusLog());
+  QVERIFY(OpenModbus(driver) != nullptr);
+  QVERIFY(ChooseFromMenu(driver, 0, QStringLiteral("字段表…")));
+  FieldsWindow* window = Found(driver);
+  QVERIFY(window != nullptr && Settled(driver));
+  FieldsCompanion& companion = *Companion(driver);
+  QString target = path;
+  companion.SetDialogs(
+      {[&](QWidget*, const QString&, const QString&) { return QUrl::fromLocalFile(target); },
+       [&](QWidget*, const QString&, const QString&) { return QUrl::fromLocalFile(target); },
+       [](QWidget*, const QString&) { return true; }});
+  QSignalSpy ended(&companion, &FieldsCompanion::fileJobEnded);
+  QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btOpenFields")),
+                    Qt::LeftButton);
+  QVERIFY(JobsEnded(ended, 1));
+  QCOMPARE(window->Message()->text(),
+           QStringLiteral("已打开字段表“registers.json”：它按寄存器地址定位字段，帧来源换为"
+                          "“Modbus 帧的响应”"));
+  QCOMPARE(window->SourceBox()->currentIndex(), 1);
+  QVERIFY(Settled(driver));
+  QCOMPARE(Cell(*window, 0, 2), QStringLiteral("23.5"));
+  // Saved, it keeps what its positions count.
+  target = folder.filePath("again.json");
+  QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btSaveFields")),
+                    Qt::LeftButton);
+  QVERIFY(JobsEnded(ended, 2));
+  QVERIFY(ReadText(target).contains(QStringLiteral("\"name\": \"温度\", \"register\": 10")));
 }
 
 // With VEXLOR_FIELDS_SCREENSHOT set, a log and its plot beside the main
