@@ -4,6 +4,7 @@
 #include <array>
 
 #include "analysis/dump_bytes.h"
+#include "convert/byte_text.h"
 #include "convert/dump_text.h"
 
 namespace analysis {
@@ -88,11 +89,6 @@ std::vector<std::u16string_view> Words(std::u16string_view text) {
   return words;
 }
 
-std::u16string Pair(std::uint8_t byte) {
-  constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
-  return {kDigits[byte >> 4], kDigits[byte & 0xF]};
-}
-
 // The verdict on the first match, and how many more there are.
 std::u16string MatchVerdict(const ChecksumTable& table, std::span<const std::uint8_t> bytes) {
   const ChecksumRow& first = table.rows.front();
@@ -107,7 +103,7 @@ std::u16string MatchVerdict(const ChecksumTable& table, std::span<const std::uin
     const auto count = static_cast<std::size_t>(checksum::ValueBytes(width));
     verdict += u"（末尾 " + Count(count) + u" 字节 ";
     for (std::size_t index = 0; index < count; ++index) {
-      verdict += (index > 0 ? u" " : u"") + Pair(bytes[first.end + index]);
+      verdict += (index > 0 ? u" " : u"") + convert::HexPairText(bytes[first.end + index]);
     }
     verdict += u"）";
   }
@@ -206,7 +202,7 @@ std::u16string ValueHex(WideValue value, int width, CheckForm order) {
     if (index > 0) {
       text += u' ';
     }
-    text += Pair(checksum::ByteOf(value, rank));
+    text += convert::HexPairText(checksum::ByteOf(value, rank));
   }
   return text;
 }

@@ -13,14 +13,7 @@ namespace {
 using frames::fields::Field;
 using frames::fields::FieldType;
 
-std::u16string Number(std::size_t value) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+using convert::UnsignedToDecimalText;
 
 std::optional<FieldType> TypeOfOption(int radioType) {
   switch (radioType) {
@@ -43,7 +36,7 @@ std::optional<FieldType> TypeOfOption(int radioType) {
 
 std::u16string FreeName(const std::vector<std::u16string>& names) {
   for (std::size_t number = names.size() + 1;; ++number) {
-    std::u16string name = u"字段" + Number(number);
+    std::u16string name = u"字段" + UnsignedToDecimalText(number);
     if (std::find(names.begin(), names.end(), name) == names.end()) {
       return name;
     }
@@ -93,15 +86,15 @@ FieldFromSelection FieldOfBytes(const WindowState& state, std::uint32_t at, std:
   const std::u16string typeName(frames::fields::TypeName(type));
   if (const std::optional<std::uint32_t> fixed = frames::fields::FixedLength(type)) {
     if (count != *fixed) {
-      return Refused(u"选区有 " + Number(count) + u" 个字节，" + typeName + u" 读 " +
-                     Number(*fixed) + u" 个字节");
+      return Refused(u"选区有 " + UnsignedToDecimalText(count) + u" 个字节，" + typeName + u" 读 " +
+                     UnsignedToDecimalText(*fixed) + u" 个字节");
     }
   } else {
     const std::uint32_t most =
         type == FieldType::kBit ? frames::fields::kMaxBitBytes : frames::fields::kMaxStringBytes;
     if (count > most) {
-      return Refused(u"选区有 " + Number(count) + u" 个字节，" + typeName + u" 最多读 " +
-                     Number(most) + u" 个字节");
+      return Refused(u"选区有 " + UnsignedToDecimalText(count) + u" 个字节，" + typeName +
+                     u" 最多读 " + UnsignedToDecimalText(most) + u" 个字节");
     }
     field.length = static_cast<std::uint32_t>(count);
   }
@@ -159,7 +152,8 @@ FieldFromSelection MakeFieldFromSelection(const WindowState& state,
   if (start > digits.back()) {
     return Refused(frame.problem == FrameProblem::kNone
                        ? u"选区在本行的字节之后"
-                       : u"选区在本行读取停止处（第 " + Number(frame.problemColumn) + u" 列）之后");
+                       : u"选区在本行读取停止处（第 " + UnsignedToDecimalText(frame.problemColumn) +
+                             u" 列）之后");
   }
   const auto first = std::find(digits.begin(), digits.end(), start);
   const auto last = std::find(digits.begin(), digits.end(), end - 1);

@@ -13,6 +13,7 @@
 #include "convert/control_picture.h"
 #include "convert/conversion_error.h"
 #include "convert/digital_util.h"
+#include "convert/integer_text.h"
 #include "frames/fields/csv.h"
 
 namespace analysis {
@@ -25,14 +26,7 @@ using frames::fields::Int128;
 
 constexpr std::size_t kFramesPerBlock = 4096;
 
-std::u16string Number(std::uint64_t value) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+using convert::UnsignedToDecimalText;
 
 // The field's bytes in a frame, or why it has none.
 struct Located {
@@ -78,9 +72,9 @@ std::u16string StateText(const Located& located) {
     case CellState::kTooShort:
       return u"帧太短";
     case CellState::kNotHex:
-      return u"第 " + Number(located.column) + u" 列不是十六进制数字";
+      return u"第 " + UnsignedToDecimalText(located.column) + u" 列不是十六进制数字";
     case CellState::kOddDigit:
-      return u"第 " + Number(located.column) + u" 列的数字不成对";
+      return u"第 " + UnsignedToDecimalText(located.column) + u" 列的数字不成对";
     case CellState::kNotInFrame:
       return u"不在本帧";
     case CellState::kAmbiguousTime:
@@ -155,7 +149,7 @@ std::u16string FlagsText(std::uint64_t word, const Field& field) {
     }
     text += text.empty() ? u"" : u"、";
     const bool named = bit < field.bitNames.size() && !field.bitNames[bit].empty();
-    text += named ? field.bitNames[bit] : u"位" + Number(bit);
+    text += named ? field.bitNames[bit] : u"位" + UnsignedToDecimalText(bit);
   }
   return text.empty() ? u"无" : text;
 }
@@ -193,8 +187,9 @@ FieldCell ReadValue(std::span<const std::uint8_t> bytes, const Field& field, cha
       if (!value) {
         return {CellState::kNotBcd, u"不是 BCD 码"};
       }
-      return frames::fields::IsScaled(field) ? Scaled(Int128{*value}, field, separator)
-                                             : FieldCell{CellState::kValue, Number(*value)};
+      return frames::fields::IsScaled(field)
+                 ? Scaled(Int128{*value}, field, separator)
+                 : FieldCell{CellState::kValue, UnsignedToDecimalText(*value)};
     }
     case FieldType::kFloat:
     case FieldType::kDouble: {
@@ -435,7 +430,7 @@ FieldCell FieldTable::Cell(std::size_t row, int column) const {
   }
   const FrameRecord& frame = frames_->frames[row];
   if (column == 0) {
-    return {CellState::kValue, Number(frame.number)};
+    return {CellState::kValue, UnsignedToDecimalText(frame.number)};
   }
   return {CellState::kValue, std::u16string(frames_->StampOf(frame))};
 }
@@ -484,12 +479,13 @@ namespace {
 // The summary of frames that are Modbus responses.
 std::u16string RegisterSummary(const FieldTable& table) {
   const FieldFrames& frames = table.Frames();
-  std::u16string text = frames.frames.empty() ? u"没有帧：Modbus 帧窗口中没有带寄存器值的响应"
-                                              : u"共 " + Number(frames.frames.size()) +
-                                                    u" 帧：Modbus 帧窗口中带寄存器值的响应";
+  std::u16string text = frames.frames.empty()
+                            ? u"没有帧：Modbus 帧窗口中没有带寄存器值的响应"
+                            : u"共 " + UnsignedToDecimalText(frames.frames.size()) +
+                                  u" 帧：Modbus 帧窗口中带寄存器值的响应";
   if (frames.skippedLines > 0) {
-    text += u"；" + Number(frames.skippedLines) + u" 个响应未列出（Modbus 第 " +
-            Number(frames.firstSkippedLine) +
+    text += u"；" + UnsignedToDecimalText(frames.skippedLines) + u" 个响应未列出（Modbus 第 " +
+            UnsignedToDecimalText(frames.firstSkippedLine) +
             u" 行起）：它们的值是线圈或离散输入，或没有配对的请求而不知地址";
   }
   std::size_t failed = 0;
@@ -497,7 +493,7 @@ std::u16string RegisterSummary(const FieldTable& table) {
     failed += frame.problem == FrameProblem::kCheckFailed ? 1 : 0;
   }
   if (failed > 0) {
-    text += u"；" + Number(failed) + u" 帧校验错误，未读取";
+    text += u"；" + UnsignedToDecimalText(failed) + u" 帧校验错误，未读取";
   }
   std::u16string outside;
   for (const Field& field : table.Fields()) {
@@ -528,19 +524,19 @@ std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
     text =
         selectedLines ? u"选中的行中没有帧：没有可读的字节" : u"没有帧：数据文本中没有可读的字节";
   } else {
-    text = u"共 " + Number(count) + u" 帧";
+    text = u"共 " + UnsignedToDecimalText(count) + u" 帧";
     if (selectedLines) {
-      text += u"（选中的第 " + Number(frames.frames.front().number) + u"–" +
-              Number(frames.frames.back().number) + u" 行）";
+      text += u"（选中的第 " + UnsignedToDecimalText(frames.frames.front().number) + u"–" +
+              UnsignedToDecimalText(frames.frames.back().number) + u" 行）";
     }
   }
   if (frames.skippedLines > 0) {
-    text += u"；" + Number(frames.skippedLines) + u" 行没有字节，未列出（第 " +
-            Number(frames.firstSkippedLine) + u" 行起）";
+    text += u"；" + UnsignedToDecimalText(frames.skippedLines) + u" 行没有字节，未列出（第 " +
+            UnsignedToDecimalText(frames.firstSkippedLine) + u" 行起）";
   }
   if (frames.ambiguousFrames > 0) {
-    text += u"；" + Number(frames.ambiguousFrames) + u" 行未读取（第 " +
-            Number(frames.firstAmbiguousFrame) + u" 行起）：" +
+    text += u"；" + UnsignedToDecimalText(frames.ambiguousFrames) + u" 行未读取（第 " +
+            UnsignedToDecimalText(frames.firstAmbiguousFrame) + u" 行起）：" +
             AmbiguousTimeMessage(frames.firstAmbiguousTime);
   }
   if (count == 0) {
@@ -557,7 +553,7 @@ std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
     }
   }
   if (!beyond.empty()) {
-    text += u"；字段" + beyond + u"超出所有帧（最长 " + Number(longest) + u" 字节）";
+    text += u"；字段" + beyond + u"超出所有帧（最长 " + UnsignedToDecimalText(longest) + u" 字节）";
   }
   return text;
 }
@@ -566,7 +562,7 @@ std::u16string CellSummary(const FieldTable& table, std::size_t row, std::size_t
   const FrameRecord& frame = table.Frames().frames[row];
   std::u16string text =
       (table.Frames().addressing == Addressing::kRegister ? u"Modbus 第 " : u"第 ") +
-      Number(frame.number) + u" 行";
+      UnsignedToDecimalText(frame.number) + u" 行";
   if (frame.stampLength > 0) {
     text += u" " + std::u16string(table.Frames().StampOf(frame));
   }

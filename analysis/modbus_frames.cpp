@@ -4,12 +4,15 @@
 
 #include "analysis/byte_order.h"
 #include "analysis/window_state.h"
+#include "convert/byte_text.h"
+#include "convert/integer_text.h"
 #include "convert/value_text.h"
 #include "frames/modbus/names.h"
 
 namespace analysis {
 namespace {
 
+using convert::UnsignedToDecimalText;
 using frames::modbus::AddressSource;
 using frames::modbus::Capture;
 using frames::modbus::CaptureRange;
@@ -22,44 +25,6 @@ using frames::modbus::Role;
 using frames::modbus::Table;
 using frames::modbus::ValueBlock;
 using frames::modbus::ValueForm;
-
-constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-// The data of skipped bytes shows this many of them.
-constexpr std::size_t kShownBytes = 32;
-
-std::u16string Decimal(std::uint64_t value) {
-  std::u16string text;
-  do {
-    text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return text;
-}
-
-std::u16string HexByte(std::uint8_t byte) {
-  return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
-}
-
-std::u16string HexDigitsOf(frames::modbus::ByteView bytes) {
-  std::u16string text;
-  text.reserve(2 * bytes.size());
-  for (const std::uint8_t byte : bytes) {
-    text += HexByte(byte);
-  }
-  return text;
-}
-
-std::u16string SpacedHex(frames::modbus::ByteView bytes) {
-  std::u16string text;
-  for (std::size_t index = 0; index < bytes.size() && index < kShownBytes; ++index) {
-    text += index == 0 ? u"" : u" ";
-    text += HexByte(bytes[index]);
-  }
-  if (bytes.size() > kShownBytes) {
-    text += u" …";
-  }
-  return text;
-}
 
 frames::modbus::ByteView EntryBytes(const ModbusDecoding& decoding, const Entry& entry) {
   return frames::modbus::ByteView(decoding.text.bytes).subspan(entry.first, entry.length);
@@ -95,7 +60,7 @@ std::optional<Table> TableOf(std::uint8_t function) {
 
 // "10（40011）"
 std::u16string AddressText(std::uint32_t address, std::optional<Table> table) {
-  std::u16string text = Decimal(address);
+  std::u16string text = UnsignedToDecimalText(address);
   if (table) {
     text += u"（" + frames::modbus::ReferenceNumber(*table, address) + u"）";
   }
@@ -130,12 +95,12 @@ std::u16string FunctionText(const ModbusDecoding& decoding, std::size_t index) {
     return {};
   }
   const auto base = static_cast<std::uint8_t>(entry.function & 0x7F);
-  std::u16string text = HexByte(entry.function);
+  std::u16string text = convert::HexPairText(entry.function);
   const FrameContent content = Content(decoding, index);
   const frames::modbus::ByteView unit = content.Unit();
   // 2B names its MEI type: 2B/0E is device identification.
   if (base == 0x2B && unit.size() >= 3) {
-    text += u'/' + HexByte(unit[2]);
+    text += u'/' + convert::HexPairText(unit[2]);
     return text + (unit[2] == 0x0E ? u" 读设备标识" : u" 封装接口传输");
   }
   const std::u16string_view name = frames::modbus::FunctionName(base);
@@ -159,28 +124,25 @@ std::u16string CheckText(Framing framing, const Entry& entry) {
       break;
   }
   if (framing == Framing::kAscii) {
-    return u"✘ 应为 " + HexByte(static_cast<std::uint8_t>(entry.computed));
+    return u"✘ 应为 " + convert::HexPairText(static_cast<std::uint8_t>(entry.computed));
   }
   // The CRC as it would stand in the frame: low byte first.
-  return u"✘ 应为 " + HexByte(static_cast<std::uint8_t>(entry.computed)) + u' ' +
-         HexByte(static_cast<std::uint8_t>(entry.computed >> 8));
+  return u"✘ 应为 " + convert::HexPairText(static_cast<std::uint8_t>(entry.computed)) + u' ' +
+         convert::HexPairText(static_cast<std::uint8_t>(entry.computed >> 8));
 }
 
 std::u16string CheckTip(Framing framing, const Entry& entry) {
   if (!entry.IsFrame()) {
     return {};
   }
-  const auto hex4 = [](std::uint16_t value) {
-    return HexByte(static_cast<std::uint8_t>(value >> 8)) +
-           HexByte(static_cast<std::uint8_t>(value));
-  };
+  const auto hex4 = [](std::uint16_t value) { return convert::IntegerToHexText(value, 4); };
   switch (framing) {
     case Framing::kRtu:
       return u"CRC-16/MODBUS（低字节在前）：帧中为 0x" + hex4(entry.carried) + u"，计算得 0x" +
              hex4(entry.computed);
     case Framing::kAscii:
-      return u"LRC：帧中为 " + HexByte(static_cast<std::uint8_t>(entry.carried)) + u"，计算得 " +
-             HexByte(static_cast<std::uint8_t>(entry.computed));
+      return u"LRC：帧中为 " + convert::HexPairText(static_cast<std::uint8_t>(entry.carried)) +
+             u"，计算得 " + convert::HexPairText(static_cast<std::uint8_t>(entry.computed));
     case Framing::kTcp:
       break;
   }
@@ -221,10 +183,10 @@ std::u16string DataCell(const ModbusDecoding& decoding, std::size_t index) {
   const Entry& entry = decoding.capture.entries[index];
   switch (entry.kind) {
     case EntryKind::kSkipped:
-      return SpacedHex(EntryBytes(decoding, entry));
+      return frames::modbus::SpacedBytesText(EntryBytes(decoding, entry));
     case EntryKind::kCutOff:
-      return u"帧在数据末尾被截断，只有 " + Decimal(entry.length) + u" 个字节：" +
-             SpacedHex(EntryBytes(decoding, entry));
+      return u"帧在数据末尾被截断，只有 " + UnsignedToDecimalText(entry.length) + u" 个字节：" +
+             frames::modbus::SpacedBytesText(EntryBytes(decoding, entry));
     case EntryKind::kFrame:
       break;
   }
@@ -233,7 +195,7 @@ std::u16string DataCell(const ModbusDecoding& decoding, std::size_t index) {
   const frames::modbus::Fields fields = frames::modbus::FieldsOf(content, entry.role);
   if (fields.writeAddress && fields.writeQuantity) {
     text = u"写入起始 " + AddressText(*fields.writeAddress, Table::kHoldingRegisters) + u" 数量 " +
-           Decimal(*fields.writeQuantity) + u"：" +
+           UnsignedToDecimalText(*fields.writeQuantity) + u"：" +
            text.substr(std::min<std::size_t>(3, text.size()));
   }
   return text;
@@ -241,7 +203,7 @@ std::u16string DataCell(const ModbusDecoding& decoding, std::size_t index) {
 
 // 1-based row numbers, as the table shows them.
 std::u16string RowNumber(std::size_t entry) {
-  return Decimal(entry + 1);
+  return UnsignedToDecimalText(entry + 1);
 }
 
 std::u16string PairCell(const Entry& entry) {
@@ -318,7 +280,7 @@ std::u16string FrameCell(std::u16string_view text, const ModbusDecoding& decodin
     case FrameColumn::kNumber:
       return RowNumber(index);
     case FrameColumn::kPosition:
-      return Decimal(EntrySpan(text, decoding, index).position);
+      return UnsignedToDecimalText(EntrySpan(text, decoding, index).position);
     case FrameColumn::kTime:
     case FrameColumn::kDirection: {
       const StampedLine* line = StampOf(decoding.text, entry.first);
@@ -331,12 +293,12 @@ std::u16string FrameCell(std::u16string_view text, const ModbusDecoding& decodin
     }
     case FrameColumn::kTransaction:
       return decoding.capture.framing == Framing::kTcp && entry.IsFrame()
-                 ? Decimal(entry.transaction)
+                 ? UnsignedToDecimalText(entry.transaction)
                  : u"";
     case FrameColumn::kRole:
       return RoleText(entry);
     case FrameColumn::kUnit:
-      return entry.kind == EntryKind::kSkipped ? u"" : Decimal(entry.unit);
+      return entry.kind == EntryKind::kSkipped ? u"" : UnsignedToDecimalText(entry.unit);
     case FrameColumn::kFunction:
       return FunctionText(decoding, index);
     case FrameColumn::kAddress: {
@@ -349,14 +311,14 @@ std::u16string FrameCell(std::u16string_view text, const ModbusDecoding& decodin
     }
     case FrameColumn::kQuantity: {
       const RowAddress row = AddressOf(decoding, index);
-      return row.quantity ? Decimal(*row.quantity) : u"";
+      return row.quantity ? UnsignedToDecimalText(*row.quantity) : u"";
     }
     case FrameColumn::kByteCount: {
       if (!entry.IsFrame() || entry.role == Role::kUnknown) {
         return {};
       }
       const auto count = frames::modbus::FieldsOf(Content(decoding, index), entry.role).byteCount;
-      return count ? Decimal(*count) : u"";
+      return count ? UnsignedToDecimalText(*count) : u"";
     }
     case FrameColumn::kData:
       return DataCell(decoding, index);
@@ -439,32 +401,35 @@ std::u16string ModbusSummary(std::u16string_view text, const ModbusDecoding& dec
   if (frames == 0) {
     summary += u"没有找到 Modbus 帧";
   } else {
-    summary += Decimal(frames) + u" 帧（请求 " + Decimal(requests) + u"，响应 " +
-               Decimal(responses) + u"，异常响应 " + Decimal(exceptions) + u"），配对 " +
-               Decimal(pairs) + u" 对";
+    summary += UnsignedToDecimalText(frames) + u" 帧（请求 " + UnsignedToDecimalText(requests) +
+               u"，响应 " + UnsignedToDecimalText(responses) + u"，异常响应 " +
+               UnsignedToDecimalText(exceptions) + u"），配对 " + UnsignedToDecimalText(pairs) +
+               u" 对";
     if (wrong > 0) {
-      summary += u"，校验错误 " + Decimal(wrong) + u" 帧";
+      summary += u"，校验错误 " + UnsignedToDecimalText(wrong) + u" 帧";
     }
   }
   if (skippedRuns > 0) {
-    summary += u"；跳过 " + Decimal(skippedRuns) + u" 处共 " + Decimal(skippedBytes) + u" 个字节";
+    summary += u"；跳过 " + UnsignedToDecimalText(skippedRuns) + u" 处共 " +
+               UnsignedToDecimalText(skippedBytes) + u" 个字节";
   }
   if (cutOff > 0) {
     summary += u"；末尾有 1 个不完整的帧";
   }
-  summary += u"；读取了 " + Decimal(decoding.text.bytes.size()) + u" 个字节。";
+  summary += u"；读取了 " + UnsignedToDecimalText(decoding.text.bytes.size()) + u" 个字节。";
   if (decoding.text.stopAt && decoding.text.ambiguousTimeLength > 0) {
-    summary += u"数据读到第 " + Decimal(*decoding.text.stopAt + 1) + u" 个字符处停止：" +
+    summary += u"数据读到第 " + UnsignedToDecimalText(*decoding.text.stopAt + 1) +
+               u" 个字符处停止：" +
                AmbiguousTimeMessage(
                    text.substr(*decoding.text.stopAt, decoding.text.ambiguousTimeLength)) +
                u"。只读取了它之前的字节。";
   } else if (decoding.text.stopAt) {
-    summary += u"数据在第 " + Decimal(*decoding.text.stopAt + 1) + u" 个字符“" +
+    summary += u"数据在第 " + UnsignedToDecimalText(*decoding.text.stopAt + 1) + u" 个字符“" +
                convert::CharacterName(text, *decoding.text.stopAt) +
                u"”处遇到非十六进制字符，只读取了它之前的字节。";
   }
   if (decoding.text.oddDigitAt) {
-    summary += u"第 " + Decimal(*decoding.text.oddDigitAt + 1) +
+    summary += u"第 " + UnsignedToDecimalText(*decoding.text.oddDigitAt + 1) +
                u" 个字符是不成对的十六进制数字，未计入。";
   }
   return summary;
@@ -523,15 +488,16 @@ std::u16string_view TableName(Table table) {
 }
 
 std::u16string Caption(std::size_t entry, const Entry& frame, const ValueBlock& block) {
-  std::u16string caption = u"第 " + RowNumber(entry) + u" 行" +
-                           (frame.role == Role::kRequest ? u"请求" : u"响应") + u"的 " +
-                           Decimal(block.count) + u" 个" + std::u16string(TableName(block.table));
+  std::u16string caption =
+      u"第 " + RowNumber(entry) + u" 行" + (frame.role == Role::kRequest ? u"请求" : u"响应") +
+      u"的 " + UnsignedToDecimalText(block.count) + u" 个" + std::u16string(TableName(block.table));
   switch (block.source) {
     case AddressSource::kFrame:
     case AddressSource::kRequest:
       if (block.start && block.count > 0) {
         const std::uint32_t last = *block.start + block.count - 1u;
-        caption += u"，地址 " + Decimal(*block.start) + u"–" + Decimal(last) + u"（" +
+        caption += u"，地址 " + UnsignedToDecimalText(*block.start) + u"–" +
+                   UnsignedToDecimalText(last) + u"（" +
                    frames::modbus::ReferenceNumber(block.table, *block.start) + u"–" +
                    frames::modbus::ReferenceNumber(block.table, last) + u"）";
       }
@@ -573,10 +539,10 @@ RegisterTable RegistersOf(const ModbusDecoding& decoding, std::size_t entry, cha
   const auto addressCells = [&](RegisterRow& row, std::size_t index) {
     if (block->start) {
       const std::uint32_t address = *block->start + static_cast<std::uint32_t>(index);
-      row.cells[0] = Decimal(address);
+      row.cells[0] = UnsignedToDecimalText(address);
       row.cells[1] = frames::modbus::ReferenceNumber(block->table, address);
     } else {
-      row.cells[0] = u"+" + Decimal(index);
+      row.cells[0] = u"+" + UnsignedToDecimalText(index);
       row.cells[1] = u"—";
     }
   };
@@ -588,8 +554,8 @@ RegisterTable RegistersOf(const ModbusDecoding& decoding, std::size_t entry, cha
       const std::size_t offset = block->offset + bit / 8;
       const std::uint8_t byte = unit[offset];
       row.cells[2] = (byte >> (bit % 8) & 1) != 0 ? u"1" : u"0";
-      row.cells[3] = HexByte(byte);
-      row.cells[4] = Decimal(bit % 8);
+      row.cells[3] = convert::HexPairText(byte);
+      row.cells[4] = UnsignedToDecimalText(bit % 8);
       row.ranges[0] = frames::modbus::RangeOf(framing, frame, offset, 1);
       table.rows.push_back(std::move(row));
     }
@@ -603,14 +569,14 @@ RegisterTable RegistersOf(const ModbusDecoding& decoding, std::size_t entry, cha
     addressCells(row, 0);
     const std::uint16_t word =
         static_cast<std::uint16_t>(unit[block->offset] << 8 | unit[block->offset + 1]);
-    row.cells[2] = HexDigitsOf(unit.subspan(block->offset, 2));
+    row.cells[2] = convert::CompactHexText(unit.subspan(block->offset, 2));
     row.cells[3] = word == 0xFF00 ? u"ON" : word == 0 ? u"OFF" : u"无效值";
     row.ranges[0] = frames::modbus::RangeOf(framing, frame, block->offset, 2);
     table.rows.push_back(std::move(row));
     return table;
   }
   const std::u16string digits =
-      HexDigitsOf(unit.subspan(block->offset, 2 * std::size_t{block->count}));
+      convert::CompactHexText(unit.subspan(block->offset, 2 * std::size_t{block->count}));
   for (std::size_t index = 0; index < block->count; ++index) {
     RegisterRow row;
     addressCells(row, index);

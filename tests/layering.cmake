@@ -3,9 +3,10 @@
 # (every target sees the project root). Run with -DROOT=<source dir>.
 set(allowed_convert "convert")
 # The frame engines: checksums use nothing of ours; Modbus frames use the
-# checksums; field layouts use the conversion routines.
+# checksums and the conversion routines; field layouts use the conversion
+# routines.
 set(allowed_frames_checksum "frames/checksum")
-set(allowed_frames_modbus "frames/checksum|frames/modbus")
+set(allowed_frames_modbus "convert|frames/checksum|frames/modbus")
 set(allowed_frames_fields "convert|frames/fields")
 set(allowed_analysis "convert|frames|analysis")
 set(allowed_textview_engine "convert|analysis|textview/engine")
