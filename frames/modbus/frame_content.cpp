@@ -13,12 +13,6 @@ constexpr std::size_t kTcpHeader = 6;
 // The data column shows this many values at most, then "…".
 constexpr std::size_t kShownValues = 32;
 
-std::uint8_t HexValue(std::uint8_t character) {
-  return static_cast<std::uint8_t>(character <= '9'   ? character - '0'
-                                   : character <= 'F' ? character - 'A' + 10
-                                                      : character - 'a' + 10);
-}
-
 // The bytes of a content, read where they exist.
 class Reader {
  public:
@@ -347,8 +341,9 @@ FrameContent FrameContent::Decoded(ByteView characters) {
   content.decoded_.emplace();
   content.decodedSize_ = std::min(characters.size() / 2, content.decoded_->size());
   for (std::size_t index = 0; index < content.decodedSize_; ++index) {
-    (*content.decoded_)[index] = static_cast<std::uint8_t>(HexValue(characters[2 * index]) << 4 |
-                                                           HexValue(characters[2 * index + 1]));
+    (*content.decoded_)[index] =
+        static_cast<std::uint8_t>(convert::HexDigitValue(characters[2 * index]) << 4 |
+                                  convert::HexDigitValue(characters[2 * index + 1]));
   }
   return content;
 }
