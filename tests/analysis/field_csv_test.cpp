@@ -15,39 +15,14 @@
 
 #include "analysis/field_reading.h"
 #include "analysis/line_frames.h"
+#include "tests/support/utf8_text.h"
 
 namespace analysis {
 namespace {
 
 namespace fs = std::filesystem;
 using frames::fields::FieldType;
-
-// Written out here, not with the product's conversion that wrote the file.
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    std::uint32_t c = text[at];
-    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++at] - 0xDC00);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using support::Utf8Of;
 
 std::string Hex(const std::string& bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -115,7 +90,7 @@ TEST(FieldTableCsv, ReadsBackInPythonToTheSameCells) {
       for (int column = 0; column < table.ColumnCount(); ++column) {
         const std::u16string cell =
             row == 0 ? table.Header(column) : table.Cell(row - 1, column).text;
-        const std::string hex = Hex(Utf8(cell));
+        const std::string hex = Hex(Utf8Of(cell));
         line += (column == 0 ? "" : " ") + (hex.empty() ? std::string("-") : hex);
       }
       expected += line + "\n";
@@ -136,7 +111,7 @@ TEST(FieldTableCsv, ReadsBackInPythonToTheSameCells) {
   EXPECT_EQ(output, expected);
   // The file starts with the byte-order mark and the header row.
   EXPECT_EQ(tables[0].Csv({}, {}).substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_EQ(Utf8(tables[0].Header(2)), "温度 \"室内\", A（°C）");
+  EXPECT_EQ(Utf8Of(tables[0].Header(2)), "温度 \"室内\", A（°C）");
 }
 
 TEST(FieldTableTsv, CopiesTheChosenCells) {
