@@ -80,8 +80,6 @@ class FieldsWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Closed while it reads, the reading stops.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();

@@ -80,15 +80,12 @@ class ValueSearchWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Closed while a search runs, the search stops.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
   void ShowGroup(int summaryRow);
   void CopyRows() const;
   void OpenTableMenu(const QPoint& position);
-  void EscapePressed();
   QString ResultText() const;
 
   QLineEdit* value_ = nullptr;

@@ -164,6 +164,7 @@ class ModbusWindowTest : public QObject {
   void aForcedFramingReadsTheSameBytesAgain();
   void anEditDropsTheFrames();
   void aLongReadShowsItsProgressAndEscapeCancelsIt();
+  void closingTheWindowCancelsTheRead();
   void aNewReadCancelsTheRunningOne();
   void theMainWindowAnswersWhileAReadRuns();
   void aScreenshotOfAPairedExchange();
@@ -321,6 +322,20 @@ void ModbusWindowTest::aLongReadShowsItsProgressAndEscapeCancelsIt() {
   // Now Escape closes the window.
   QTest::keyClick(window->Frames(), Qt::Key_Escape);
   QVERIFY(!window->isVisible());
+}
+
+void ModbusWindowTest::closingTheWindowCancelsTheRead() {
+  const WindowDriver driver;
+  driver.SetData(Spaced(kRead) + QStringLiteral(" ") + Spaced(kAnswer));
+  ModbusWindow* window = OpenWithShortcut(driver);
+  QVERIFY(window != nullptr);
+  const std::shared_ptr<SplitGate> gate = HoldSplits(driver);
+  QVERIFY(gate != nullptr);
+  ClickRead(*window);
+  QTRY_COMPARE(gate->held.load(), 1);
+  QVERIFY(window->close());
+  QTRY_COMPARE(gate->cancelled.load(), 1);
+  QCOMPARE(window->Status()->text(), QStringLiteral("已取消读取"));
 }
 
 void ModbusWindowTest::aNewReadCancelsTheRunningOne() {
