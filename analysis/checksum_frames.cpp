@@ -4,7 +4,7 @@
 
 #include "analysis/checksum_table.h"
 #include "analysis/dump_bytes.h"
-#include "analysis/line_frames.h"
+#include "analysis/selected_lines.h"
 #include "convert/dump_text.h"
 
 namespace analysis {

@@ -8,27 +8,13 @@
 // bytes, refused (FrameProblem::kAmbiguousTime).
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 #include "analysis/field_frames.h"
+#include "analysis/selected_lines.h"
 #include "analysis/time_stamp.h"
 
 namespace analysis {
-
-// Whole lines of the data text: [begin, end) in code units.
-struct LineRange {
-  std::size_t begin = 0;
-  std::size_t end = static_cast<std::size_t>(-1);
-
-  bool operator==(const LineRange&) const = default;
-};
-
-// The lines that a selection touches, when it touches more than one (a line
-// break selected at the end of a line belongs to that line); none otherwise,
-// for then every line is a frame.
-std::optional<LineRange> SelectedLines(std::u16string_view text, std::size_t selStart,
-                                       std::size_t selLength);
 
 // Reads the lines of the range in slices, so that the caller can yield
 // between them; every call must see the same text. Lines before the range
