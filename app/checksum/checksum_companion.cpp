@@ -1,6 +1,6 @@
 #include "app/checksum/checksum_companion.h"
 
-#include "analysis/checksum_append.h"
+#include "analysis/checksum/checksum_append.h"
 #include "app/checksum/checksum_runner.h"
 #include "app/checksum/checksum_window.h"
 #include "app/digital_tools_window.h"

@@ -8,8 +8,8 @@
 
 #include <QObject>
 
-#include "analysis/checksum_frames.h"
-#include "analysis/checksum_table.h"
+#include "analysis/checksum/checksum_frames.h"
+#include "analysis/checksum/checksum_table.h"
 #include "analysis/dump_bytes.h"
 #include "analysis/text_control.h"
 #include "app/companion_work.h"

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "analysis/checksum_frames.h"
-#include "analysis/checksum_table.h"
+#include "analysis/checksum/checksum_frames.h"
+#include "analysis/checksum/checksum_table.h"
 #include "app/checksum/checksum_rows_model.h"
 
 class QAction;

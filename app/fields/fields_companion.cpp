@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "analysis/dump_bytes.h"
-#include "analysis/field_from_selection.h"
-#include "analysis/field_reading.h"
+#include "analysis/fields/field_from_selection.h"
+#include "analysis/fields/field_reading.h"
+#include "analysis/fields/modbus_field_frames.h"
 #include "analysis/file_name.h"
-#include "analysis/modbus_field_frames.h"
 #include "analysis/save_plan.h"
 #include "app/bytes/byte_files.h"
 #include "app/digital_tools_window.h"

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QUrl>
 
+#include "analysis/fields/line_frames.h"
 #include "analysis/file_name.h"
-#include "analysis/line_frames.h"
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 #include "analysis/save_plan.h"
 #include "app/bytes/background_job.h"
 #include "app/bytes/file_calls.h"

@@ -9,9 +9,9 @@
 
 #include <QObject>
 
-#include "analysis/field_reading.h"
-#include "analysis/line_frames.h"
-#include "analysis/modbus_field_frames.h"
+#include "analysis/fields/field_reading.h"
+#include "analysis/fields/line_frames.h"
+#include "analysis/fields/modbus_field_frames.h"
 #include "analysis/text_control.h"
 #include "app/companion_work.h"
 

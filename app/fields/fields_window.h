@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "analysis/field_plot.h"
-#include "analysis/field_reading.h"
+#include "analysis/fields/field_plot.h"
+#include "analysis/fields/field_reading.h"
 #include "app/fields/field_list_model.h"
 #include "app/fields/field_table_model.h"
 

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 
 namespace app {
 

@@ -10,7 +10,7 @@
 
 #include <QObject>
 
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 #include "app/companion_work.h"
 
 namespace app {

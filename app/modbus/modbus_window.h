@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 
 class QComboBox;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "analysis/dump_bytes.h"
-#include "analysis/value_search.h"
+#include "analysis/value_search/value_search.h"
 #include "app/digital_tools_window.h"
 #include "app/radio_group.h"
 #include "app/value_search/value_search_runner.h"

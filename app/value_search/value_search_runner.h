@@ -11,7 +11,7 @@
 
 #include "analysis/dump_bytes.h"
 #include "analysis/text_control.h"
-#include "analysis/value_search.h"
+#include "analysis/value_search/value_search.h"
 #include "app/companion_work.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "analysis/value_search.h"
+#include "analysis/value_search/value_search.h"
 #include "app/value_search/value_hits_model.h"
 
 class QAction;
