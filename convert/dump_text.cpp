@@ -257,11 +257,17 @@ bool IsOdWithoutOffsets(std::u16string_view text, Line line) {
          (shape.digits == 2 && HasZColumn(content));
 }
 
-bool IsObjdumpHeading(std::u16string_view text, Line line) {
-  const std::u16string_view content = Content(text, line);
-  return !dump::IsBlank(text[line.begin]) &&
-         ((content.starts_with(u"Contents of section ") && content.ends_with(u':')) ||
-          content.find(u":     file format ") != std::u16string_view::npos);
+// objdump's file line followed by a section's heading, or a heading followed
+// by a line of its data: alone, either shape is too common to go by.
+bool IsObjdumpHeading(std::u16string_view text, const Opening& opening) {
+  if (opening.count < 2 || dump::IsBlank(text[opening.first.begin])) {
+    return false;
+  }
+  const std::u16string_view first = Content(text, opening.first);
+  const bool secondIsHeading = !dump::IsBlank(text[opening.second.begin]) &&
+                               dump::IsObjdumpSectionHeading(Content(text, opening.second));
+  return (dump::IsObjdumpFileLine(first) && secondIsHeading) ||
+         (dump::IsObjdumpSectionHeading(first) && IsObjdumpLine(text, opening.second));
 }
 
 // The forms that the text's first lines point to, in the order of
@@ -280,7 +286,7 @@ std::vector<DumpForm> Candidates(std::u16string_view text) {
       (!indented && opening.count == 2 && IsTcpdumpLine(text, opening.second))) {
     return {DumpForm::kTcpdump};
   }
-  if (IsObjdumpHeading(text, opening.first) || IsObjdumpLine(text, opening.first)) {
+  if (IsObjdumpHeading(text, opening) || IsObjdumpLine(text, opening.first)) {
     return {DumpForm::kObjdump};
   }
   if (IsOdWithoutOffsets(text, opening.first)) {
