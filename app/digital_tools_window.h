@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QPointer>
 #include <QRect>
@@ -23,7 +22,6 @@ class QCheckBox;
 class QFrame;
 class QMenu;
 class QPushButton;
-class QTimer;
 
 namespace textview {
 class LineBox;
@@ -34,6 +32,7 @@ namespace app {
 
 class RadioGroup;
 class ReadingsWindow;
+class ProgressWatch;
 class ValueSearchRunner;
 class ValueSearchWindow;
 class SplitterBar;
@@ -156,7 +155,6 @@ class DigitalToolsWindow : public QWidget {
   void StartValueSearch();
   void CancelValueSearch();
   void ShowValueSearchOutcome();
-  void ShowValueSearchProgress();
   void ChooseValueHit(int row);
   void SelectStopCharacter();
   void DataTextChanged();
@@ -208,8 +206,7 @@ class DigitalToolsWindow : public QWidget {
   // Created when first opened; hidden, not destroyed, when closed.
   ValueSearchWindow* valueSearch_ = nullptr;
   ValueSearchRunner* valueRunner_ = nullptr;
-  QTimer* valueProgress_ = nullptr;  // looks at a running search's progress
-  QElapsedTimer valueClock_;         // since the running search started
+  ProgressWatch* valueProgress_ = nullptr;
   // Where reading the data stopped in the shown results, and the character's length.
   std::optional<std::size_t> valueStopAt_;
   std::size_t valueStopLength_ = 1;

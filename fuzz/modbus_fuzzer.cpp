@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/modbus_field_frames.h"
-#include "analysis/modbus_frames.h"
+#include "analysis/fields/modbus_field_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 #include "frames/modbus/capture.h"
 #include "frames/modbus/frame_content.h"
 #include "fuzz/check.h"

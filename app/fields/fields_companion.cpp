@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "analysis/dump_bytes.h"
-#include "analysis/field_from_selection.h"
-#include "analysis/field_reading.h"
+#include "analysis/fields/field_from_selection.h"
+#include "analysis/fields/field_reading.h"
+#include "analysis/fields/modbus_field_frames.h"
 #include "analysis/file_name.h"
-#include "analysis/modbus_field_frames.h"
 #include "analysis/save_plan.h"
 #include "app/bytes/byte_files.h"
 #include "app/digital_tools_window.h"
@@ -21,6 +21,7 @@
 #include "app/fields/fields_window.h"
 #include "app/modbus/modbus_companion.h"
 #include "app/modbus/modbus_window.h"
+#include "app/work_progress.h"
 #include "convert/conversion_error.h"
 #include "frames/fields/field_json.h"
 #include "textview/memo_view.h"
@@ -31,9 +32,6 @@ namespace {
 
 using textview::FromView;
 
-// A reading that takes longer than this shows its progress and 取消.
-constexpr int kQuietMilliseconds = 200;
-constexpr int kProgressMilliseconds = 50;
 // Edits of the data text and drags across lines are read once they pause.
 constexpr int kSettleMilliseconds = 150;
 
@@ -95,10 +93,9 @@ void FieldsCompanion::EnsureWindow() {
   again_ = new QTimer(this);
   again_->setSingleShot(true);
   again_->setInterval(kSettleMilliseconds);
-  progress_ = new QTimer(this);
-  progress_->setInterval(kProgressMilliseconds);
+  progress_ = new ProgressWatch([this] { return ProgressOf(*runner_); },
+                                [this](double fraction) { window_->ShowProgress(fraction); }, this);
   connect(again_, &QTimer::timeout, this, &FieldsCompanion::ReadAgain);
-  connect(progress_, &QTimer::timeout, this, &FieldsCompanion::ShowProgress);
   connect(runner_, &FieldsRunner::finished, this, &FieldsCompanion::ShowOutcome);
   connect(window_->FieldList(), &FieldListModel::listChanged, this, &FieldsCompanion::ReadAgain);
   connect(window_, &FieldsWindow::cellChosen, this, &FieldsCompanion::ChooseCell);
@@ -143,14 +140,13 @@ void FieldsCompanion::ReadAgain() {
     }
   }
   window_->ShowRunning(true);
-  clock_.start();
-  progress_->start();
+  progress_->Start();
   runner_->Start(std::move(source), window_->FieldList()->List().fields);
 }
 
 void FieldsCompanion::ShowNoResponses() {
   runner_->Cancel();
-  progress_->stop();
+  progress_->Stop();
   tableDecoding_.reset();
   auto frames = std::make_shared<analysis::FieldFrames>();
   frames->addressing = frames::fields::Addressing::kRegister;
@@ -239,18 +235,8 @@ void FieldsCompanion::ScheduleReading() {
   again_->start();
 }
 
-void FieldsCompanion::ShowProgress() {
-  if (!runner_->Running()) {
-    progress_->stop();
-    return;
-  }
-  if (clock_.elapsed() >= kQuietMilliseconds) {
-    window_->ShowProgress(runner_->Progress());
-  }
-}
-
 void FieldsCompanion::ShowOutcome() {
-  progress_->stop();
+  progress_->Stop();
   FieldsOutcome outcome = runner_->TakeOutcome();
   // Frames of an older text: the reading of the new one follows.
   if (outcome.textVersion != main_.DataText().Model().TextVersion()) {
@@ -267,7 +253,7 @@ void FieldsCompanion::ShowOutcome() {
 void FieldsCompanion::Cancel() {
   again_->stop();
   runner_->Cancel();
-  progress_->stop();
+  progress_->Stop();
   window_->ShowRunning(false);
   window_->MarkStale();
   window_->ShowMessage(QStringLiteral("已取消读取：表格与曲线不是当前数据的"));

@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
+#include "analysis/fields/line_frames.h"
 #include "analysis/file_name.h"
-#include "analysis/line_frames.h"
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 #include "analysis/save_plan.h"
 #include "app/bytes/background_job.h"
 #include "app/bytes/file_calls.h"
@@ -29,6 +28,7 @@ class DigitalToolsWindow;
 class FieldsRunner;
 class FieldsWindow;
 class ModbusCompanion;
+class ProgressWatch;
 
 // 字段表 bound to the main window: the entries 字段表… (Ctrl+T) and
 // 添加为字段 in the data text's context menu, the window created when first
@@ -84,7 +84,6 @@ class FieldsCompanion : public QObject {
   void ReadAgain();
   void ScheduleReading();
   void ShowOutcome();
-  void ShowProgress();
   void Cancel();
   void DataChanged();
   void SelectionChanged();
@@ -126,9 +125,8 @@ class FieldsCompanion : public QObject {
   ModbusCompanion* modbus_ = nullptr;
   FieldsWindow* window_ = nullptr;
   FieldsRunner* runner_ = nullptr;
-  QTimer* again_ = nullptr;     // a reading a moment after the last edit
-  QTimer* progress_ = nullptr;  // looks at a running reading's progress
-  QElapsedTimer clock_;         // since the running reading started
+  QTimer* again_ = nullptr;  // a reading a moment after the last edit
+  ProgressWatch* progress_ = nullptr;
   std::optional<analysis::LineRange> lines_;
   // A selection this companion makes is not a choice of lines.
   bool selecting_ = false;

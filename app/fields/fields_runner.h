@@ -1,21 +1,18 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include <QFutureWatcher>
 #include <QObject>
-#include <QThreadPool>
-#include <QTimer>
 
-#include "analysis/field_reading.h"
-#include "analysis/line_frames.h"
-#include "analysis/modbus_field_frames.h"
+#include "analysis/fields/field_reading.h"
+#include "analysis/fields/line_frames.h"
+#include "analysis/fields/modbus_field_frames.h"
 #include "analysis/text_control.h"
+#include "app/companion_work.h"
 
 namespace app {
 
@@ -53,8 +50,6 @@ class FieldsRunner : public QObject {
   // `version` tells whether the text of `data` has changed.
   FieldsRunner(const analysis::TextControl& data, std::function<std::uint64_t()> version,
                QObject* parent);
-  // Stops the worker and waits for it.
-  ~FieldsRunner() override;
 
   // The fields in the frames of the source.
   void Start(FieldSource source, std::vector<analysis::Field> fields);
@@ -62,7 +57,9 @@ class FieldsRunner : public QObject {
   // The data text changed: the running reading stops, the frames read are dropped.
   void DataChanged();
 
-  bool Running() const { return phase_ != Phase::kIdle; }
+  bool Running() const {
+    return decoder_.has_value() || responses_.has_value() || worker_.Running();
+  }
   // How far the running reading has got, 0 to 1: the frames, then the fields.
   double Progress() const;
   FieldsOutcome TakeOutcome() { return std::move(outcome_); }
@@ -71,15 +68,13 @@ class FieldsRunner : public QObject {
   void finished();
 
  private:
-  enum class Phase { kIdle, kReadingFrames, kReadingFields };
-
-  void ReadSlice();
+  // Reads one slice of frames; whether more is left.
+  bool ReadSlice();
   void ReadFields();
-  void WorkerDone();
+  void FieldsRead(analysis::FieldColumns columns);
 
   const analysis::TextControl& data_;
   std::function<std::uint64_t()> version_;
-  Phase phase_ = Phase::kIdle;
   FieldSource source_;
   std::vector<analysis::Field> fields_;
 
@@ -91,12 +86,9 @@ class FieldsRunner : public QObject {
   std::optional<analysis::LineFrameDecoder> decoder_;
   std::optional<analysis::ModbusFrameReader> responses_;
   std::uint64_t decoderVersion_ = 0;
-  QTimer slices_;
-
-  QThreadPool pool_;
-  QFutureWatcher<analysis::FieldColumns> watcher_;
-  std::shared_ptr<std::atomic<bool>> cancel_;
-  std::shared_ptr<std::atomic<std::size_t>> done_;
+  SliceReading slices_;
+  // Stops the reading and waits for it when the runner goes.
+  CompanionWorker<analysis::FieldColumns> worker_;
   FieldsOutcome outcome_;
 };
 

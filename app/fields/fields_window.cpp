@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -25,6 +24,7 @@
 #include "app/companion_placement.h"
 #include "app/fields/field_plot.h"
 #include "app/window_fonts.h"
+#include "app/work_progress.h"
 #include "frames/fields/field.h"
 #include "textview/qt_text.h"
 
@@ -92,14 +92,8 @@ FieldsWindow::FieldsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFont(TahomaFont(11));
   BuildControls();
   resize(kInitialSize);
-  auto* escape = new QShortcut(QKeySequence::Cancel, this);
-  connect(escape, &QShortcut::activated, this, [this] {
-    if (running_) {
-      emit cancelRequested();
-    } else {
-      close();
-    }
-  });
+  CancelOnEscapeOrClose(
+      *this, [this] { return running_; }, [this] { emit cancelRequested(); });
 }
 
 void FieldsWindow::BuildControls() {
@@ -186,13 +180,8 @@ void FieldsWindow::BuildControls() {
   message_->setWordWrap(true);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   message_->setAccessibleName(QStringLiteral("字段表消息"));
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QStringLiteral("barFieldsProgress"));
-  progress_->setAccessibleName(QStringLiteral("读取进度"));
-  progress_->setRange(0, 1000);
-  progress_->setTextVisible(false);
+  progress_ = NewProgressBar(this, QStringLiteral("barFieldsProgress"), QStringLiteral("读取进度"));
   progress_->setMaximumWidth(200);
-  progress_->hide();
   cancel_ = Button(QStringLiteral("取消"), QStringLiteral("btCancelFields"), this);
   cancel_->hide();
 
@@ -396,11 +385,8 @@ void FieldsWindow::ShowRunning(bool running) {
 }
 
 void FieldsWindow::ShowProgress(std::optional<double> fraction) {
-  progress_->setVisible(fraction.has_value());
+  ShowFraction(*progress_, fraction);
   cancel_->setVisible(fraction.has_value());
-  if (fraction) {
-    progress_->setValue(static_cast<int>(*fraction * progress_->maximum()));
-  }
 }
 
 void FieldsWindow::ShowMessage(const QString& message) {
@@ -440,13 +426,6 @@ bool FieldsWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void FieldsWindow::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    emit cancelRequested();
-  }
-  QWidget::closeEvent(event);
 }
 
 void FieldsWindow::CopyCells() const {

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "analysis/field_plot.h"
-#include "analysis/field_reading.h"
+#include "analysis/fields/field_plot.h"
+#include "analysis/fields/field_reading.h"
 #include "app/fields/field_list_model.h"
 #include "app/fields/field_table_model.h"
 
@@ -80,8 +80,6 @@ class FieldsWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Closed while it reads, the reading stops.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();

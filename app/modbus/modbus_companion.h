@@ -4,18 +4,16 @@
 #include <memory>
 #include <optional>
 
-#include <QElapsedTimer>
 #include <QObject>
 
-#include "analysis/modbus_frames.h"
-
-class QTimer;
+#include "analysis/modbus/modbus_frames.h"
 
 namespace app {
 
 class DigitalToolsWindow;
 class ModbusRunner;
 class ModbusWindow;
+class ProgressWatch;
 
 // Binds the companion window Modbus 帧 to the main window: its entry in the
 // data text's menu and Ctrl+M open it and read the selection (or the whole
@@ -43,7 +41,6 @@ class ModbusCompanion : public QObject {
   void ReadAgain();
   void Start(analysis::TextRange range);
   void Cancel();
-  void ShowProgress();
   void ShowOutcome();
   void ChooseFrame(int row);
   void ChooseRegister(int row, int column);
@@ -54,8 +51,7 @@ class ModbusCompanion : public QObject {
   DigitalToolsWindow& main_;
   ModbusWindow* window_ = nullptr;  // created when first opened
   ModbusRunner* runner_ = nullptr;
-  QTimer* progress_ = nullptr;
-  QElapsedTimer clock_;
+  ProgressWatch* progress_ = nullptr;
   std::optional<analysis::TextRange> lastRange_;
   std::uint64_t lastVersion_ = 0;
 };

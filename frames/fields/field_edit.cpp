@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "convert/integer_text.h"
+
 namespace frames::fields {
 namespace {
 
-std::u16string Number(std::uint64_t value) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+using convert::UnsignedToDecimalText;
 
 std::u16string_view Trimmed(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') {
@@ -57,7 +52,7 @@ std::u16string FreeName(const FieldList& list, std::u16string base) {
     number = list.fields.size() + 1;
   }
   for (;; ++number) {
-    std::u16string name = base + Number(number);
+    std::u16string name = base + UnsignedToDecimalText(number);
     if (!NameTaken(list, name)) {
       return name;
     }
@@ -166,11 +161,11 @@ std::u16string PropertyText(const Field& field, FieldProperty property, char16_t
     case FieldProperty::kName:
       return field.name;
     case FieldProperty::kAt:
-      return Number(field.at);
+      return UnsignedToDecimalText(field.at);
     case FieldProperty::kType:
       return std::u16string(TypeName(field.type));
     case FieldProperty::kLength:
-      return Number(field.length);
+      return UnsignedToDecimalText(field.length);
     case FieldProperty::kOrder:
       return std::u16string(kOrderNames[static_cast<std::size_t>(field.order)]);
     case FieldProperty::kSigned:
