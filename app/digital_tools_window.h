@@ -91,8 +91,7 @@ class DigitalToolsWindow : public QWidget {
   // state is the logic's: its texts are the widgets' documents.
   const analysis::WindowState& State() const { return logic_.State(); }
   textview::MemoView& DataText() const { return *txtData; }
-  // Runs one of the handlers that analyse the selection; 全部读数 follows it
-  // and selectionAnalysed is emitted after it.
+  // Runs one of the handlers that analyse the selection; 全部读数 follows it.
   void RunAnalysingHandler(const std::function<void(analysis::TFrmDigitalTools&)>& handler);
   // Sets the options that a choice names through their widgets, without
   // their events; whether any changed.
@@ -106,8 +105,6 @@ class DigitalToolsWindow : public QWidget {
  signals:
   // A reading or writing of bytes ended: applied, failed or cancelled.
   void bytesJobEnded();
-  // An analysing handler ran (a click, a release, an option chosen).
-  void selectionAnalysed();
   // The data text changed, by the user or by the logic.
   void dataTextChanged();
 
