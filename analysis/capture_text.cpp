@@ -66,6 +66,13 @@ bool CaptureReader::TakePrefix(std::u16string_view text) {
     stopped_ = true;
     return true;
   }
+  if (prefix->ambiguous) {
+    // Neither its time nor its bytes can be read with certainty.
+    out_.stopAt = at_ + prefix->stampAt;
+    out_.ambiguousTimeLength = prefix->stampLength;
+    stopped_ = true;
+    return true;
+  }
   StampedLine line;
   line.firstByte = out_.bytes.size();
   line.stampAt = at_ + prefix->stampAt;
@@ -181,6 +188,31 @@ ByteSpan LocateCaptureBytes(std::u16string_view text, const CaptureText& capture
   const auto [start, spaces] = find(first, 0);
   const std::size_t last = find(first + count - 1, 1).first;
   return {start, last - start + 1, (start - spaces) / 2};
+}
+
+ByteDigits CaptureByteWalker::Find(std::u16string_view text, std::size_t byte) {
+  const std::vector<CaptureCheckpoint>& points = capture_.checkpoints;
+  while (nextCheckpoint_ < points.size() && points[nextCheckpoint_].byte <= byte) {
+    ++nextCheckpoint_;
+  }
+  // Between a checkpoint and the next one only spaces and line breaks part
+  // the digits.
+  const CaptureCheckpoint& point = points[nextCheckpoint_ - 1];
+  if (!started_ || point.byte > byte_) {
+    started_ = true;
+    byte_ = point.byte;
+    at_ = point.charIndex;
+  }
+  const auto nextDigit = [&text](std::size_t at) {
+    while (!convert::IsHexDigit(text[at])) {
+      ++at;
+    }
+    return at;
+  };
+  for (; byte_ < byte; ++byte_) {
+    at_ = nextDigit(nextDigit(at_ + 1) + 1);
+  }
+  return {at_, nextDigit(at_ + 1)};
 }
 
 const StampedLine* StampOf(const CaptureText& capture, std::size_t byte) {

@@ -4,7 +4,8 @@
 // when nothing is selected, read as 全部读数 reads a selection (hex digits in
 // pairs, spaces and line breaks skipped, up to the first other character),
 // except that a line may begin with a serial monitor's time stamp and
-// direction mark, which are kept for the line's bytes. Where each byte stood
+// direction mark, which are kept for the line's bytes; a line whose time may
+// as well be bytes stops the reading. Where each byte stood
 // is kept only every kCheckpointBytes bytes and at each line with a prefix,
 // and found again from the text near it.
 
@@ -51,6 +52,9 @@ struct CaptureText {
   // The first character that is neither a hex digit nor a separator nor in
   // a line's prefix: reading stopped there.
   std::optional<std::size_t> stopAt;
+  // Where the stop is a time at a line's start that may as well be bytes
+  // (AmbiguousTimeMessage), its length; else 0.
+  std::size_t ambiguousTimeLength = 0;
   // A digit without a partner, before the end, the stop or a line's prefix: left out.
   std::optional<std::size_t> oddDigitAt;
 };
@@ -95,6 +99,31 @@ CaptureText ReadCapture(std::u16string_view text, std::size_t begin, std::size_t
 // there (the characters before it without spaces, halved).
 ByteSpan LocateCaptureBytes(std::u16string_view text, const CaptureText& capture, std::size_t first,
                             std::size_t count);
+
+// Where the two digits of a byte stand in the text.
+struct ByteDigits {
+  std::size_t high = 0;
+  std::size_t low = 0;
+};
+
+// The digits of a capture's bytes, asked for in increasing order: each is
+// found by walking on from the last one, or from the checkpoint before it
+// where a line's prefix lies between, so that a pass over all of them reads
+// the text once (LocateCaptureBytes starts from a checkpoint every time).
+class CaptureByteWalker {
+ public:
+  explicit CaptureByteWalker(const CaptureText& capture) : capture_(capture) {}
+
+  // `byte` must not be below the last one asked for; the text is the one read.
+  ByteDigits Find(std::u16string_view text, std::size_t byte);
+
+ private:
+  const CaptureText& capture_;
+  std::size_t nextCheckpoint_ = 0;
+  bool started_ = false;
+  std::size_t byte_ = 0;  // the byte whose high digit stands at at_
+  std::size_t at_ = 0;
+};
 
 // The line of a byte that began with a stamp or mark, if it did.
 const StampedLine* StampOf(const CaptureText& capture, std::size_t byte);

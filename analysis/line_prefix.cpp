@@ -1,6 +1,9 @@
 #include "analysis/line_prefix.h"
 
 #include <array>
+#include <string>
+
+#include "analysis/time_stamp.h"
 
 namespace analysis {
 namespace {
@@ -26,18 +29,29 @@ std::optional<std::size_t> Expect(std::u16string_view text, std::optional<std::s
 }
 
 // H:MM:SS or HH:MM:SS, with a fraction after '.', ',' or ':'.
-std::optional<std::size_t> Time(std::u16string_view text, std::size_t at) {
-  std::optional<std::size_t> end = Expect(text, Digits(text, at, 1, 2), u':');
+struct TimeText {
+  std::size_t end = 0;
+  // Every group of its digits is a pair, parted by ':' or ',': it reads as
+  // bytes too ("10:00:02", "01:02:03:04").
+  bool bytePairs = false;
+};
+
+std::optional<TimeText> Time(std::u16string_view text, std::size_t at) {
+  const std::optional<std::size_t> hours = Digits(text, at, 1, 2);
+  std::optional<std::size_t> end = Expect(text, hours, u':');
   end = end ? Expect(text, Digits(text, *end, 2, 2), u':') : std::nullopt;
   end = end ? Digits(text, *end, 2, 2) : std::nullopt;
   if (!end) {
     return std::nullopt;
   }
+  TimeText time{*end, *hours - at == 2};
   if (*end + 1 < text.size() && (text[*end] == u'.' || text[*end] == u',' || text[*end] == u':') &&
       IsDigit(text[*end + 1])) {
-    end = Digits(text, *end + 1, 1, 9);
+    const char16_t separator = text[*end];
+    time.end = *Digits(text, *end + 1, 1, 9);
+    time.bytePairs = time.bytePairs && separator != u'.' && time.end - *end == 3;
   }
-  return end;
+  return time;
 }
 
 // YYYY-MM-DD or YYYY/MM/DD, then a space or 'T'.
@@ -64,26 +78,47 @@ char16_t Closing(char16_t c) {
   return c == u'[' ? u']' : c == u'(' ? u')' : c == u'【' ? u'】' : 0;
 }
 
-// The time stamp, its brackets included.
-std::optional<Span> Stamp(std::u16string_view text, std::size_t at, Span& shown) {
+enum class StampKind : std::uint8_t {
+  kStamp,
+  // A time of day alone that reads as bytes parted by ':' too; a time
+  // stamp only if a direction mark follows it.
+  kBareTime,
+};
+
+struct StampSpan {
+  Span whole;  // its brackets included
+  Span shown;  // without them
+  StampKind kind = StampKind::kStamp;
+};
+
+// The time stamp at `at`, if one stands there.
+std::optional<StampSpan> Stamp(std::u16string_view text, std::size_t at) {
   const char16_t close = at < text.size() ? Closing(text[at]) : 0;
   const std::size_t inner = close != 0 ? at + 1 : at;
   std::size_t start = inner;
-  if (const std::optional<std::size_t> date = Date(text, inner)) {
+  const std::optional<std::size_t> date = Date(text, inner);
+  if (date) {
     start = *date;
   }
-  const std::optional<std::size_t> time = Time(text, start);
+  const std::optional<TimeText> time = Time(text, start);
   if (!time) {
     return std::nullopt;
   }
-  shown = {inner, *time};
-  if (close == 0) {
-    return Span{at, *time};
+  const Span shown{inner, time->end};
+  if (close != 0) {
+    if (time->end >= text.size() || text[time->end] != close) {
+      return std::nullopt;
+    }
+    return StampSpan{{at, time->end + 1}, shown, StampKind::kStamp};
   }
-  if (*time >= text.size() || text[*time] != close) {
+  if (date || !time->bytePairs) {
+    return StampSpan{{at, time->end}, shown, StampKind::kStamp};
+  }
+  // Digits in pairs parted by colons that are no time of day (25:00:00) are bytes.
+  if (!TimeOfStamp(text.substr(shown.at, shown.end - shown.at))) {
     return std::nullopt;
   }
-  return Span{at, *time + 1};
+  return StampSpan{{at, time->end}, shown, StampKind::kBareTime};
 }
 
 struct Mark {
@@ -190,10 +225,26 @@ std::optional<LinePrefix> ReadLinePrefix(std::u16string_view line) {
     Span shown;
     Direction direction = Direction::kNone;
     if (prefix.stampLength == 0) {
-      if (const std::optional<Span> stamp = Stamp(line, at, shown)) {
-        prefix.stampAt = shown.at;
-        prefix.stampLength = shown.end - shown.at;
-        at = SkipSpaces(line, stamp->end);
+      if (const std::optional<StampSpan> stamp = Stamp(line, at)) {
+        const std::size_t after = SkipSpaces(line, stamp->whole.end);
+        // Only a mark behind a bare time tells that it is no bytes. Bytes go
+        // on where it ends without a space (01:02:03:04:05); else it is
+        // either.
+        if (stamp->kind == StampKind::kBareTime &&
+            (prefix.markLength > 0 || !DirectionMark(line, after, shown, direction))) {
+          if (after == stamp->whole.end && after < line.size() && line[after] != u'\r' &&
+              line[after] != u'\n') {
+            break;
+          }
+          prefix.stampAt = stamp->shown.at;
+          prefix.stampLength = stamp->shown.end - stamp->shown.at;
+          prefix.length = at;
+          prefix.ambiguous = true;
+          return prefix;
+        }
+        prefix.stampAt = stamp->shown.at;
+        prefix.stampLength = stamp->shown.end - stamp->shown.at;
+        at = after;
         found = true;
         continue;
       }
@@ -215,6 +266,12 @@ std::optional<LinePrefix> ReadLinePrefix(std::u16string_view line) {
   }
   prefix.length = at;
   return prefix;
+}
+
+std::u16string AmbiguousTimeMessage(std::u16string_view time) {
+  return u"行首的“" + std::u16string(time) +
+         u"”可能是时间戳，也可能是以“:”分隔的字节，无法确定：时间戳请带上毫秒（如 .000）、"
+         u"方括号或方向标记，字节请以空格分隔";
 }
 
 std::u16string_view DirectionName(Direction direction) {

@@ -122,4 +122,16 @@ std::optional<StampTime> TimeOfStamp(std::u16string_view stamp) {
                    days.has_value()};
 }
 
+double StampClock::TimeOf(const StampTime& time) {
+  if (time.hasDate) {
+    hasDates_ = true;
+    return time.milliseconds;
+  }
+  if (!std::isnan(lastTimeOfDay_) && time.milliseconds < lastTimeOfDay_ - kMillisecondsPerDay / 2) {
+    daysAdded_ += kMillisecondsPerDay;
+  }
+  lastTimeOfDay_ = time.milliseconds;
+  return time.milliseconds + daysAdded_;
+}
+
 }  // namespace analysis

@@ -6,6 +6,7 @@
 //
 //   2024-05-01 12:34:56.789   12:34:56,789   2024/05/01T12:34:56   9:05:01:5
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -24,5 +25,20 @@ inline constexpr double kMillisecondsPerDay = 86'400'000.0;
 // range (25:00:00, 2024-02-30) give none: the stamp shows, but stands for
 // no time.
 std::optional<StampTime> TimeOfStamp(std::u16string_view stamp);
+
+// The stamps of a log, in order, on one time line: stamps without a date
+// that go back by more than half a day have passed midnight, and count on
+// from there.
+class StampClock {
+ public:
+  // Milliseconds on the time line.
+  double TimeOf(const StampTime& time);
+  bool HasDates() const { return hasDates_; }
+
+ private:
+  double lastTimeOfDay_ = NAN;
+  double daysAdded_ = 0;
+  bool hasDates_ = false;
+};
 
 }  // namespace analysis

@@ -1,6 +1,9 @@
 #include "app/companion_placement.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 #include <QScreen>
 #include <QWidget>
@@ -25,42 +28,63 @@ QPoint BelowOpenCompanions(QPoint at, QSize size, const std::vector<QRect>& open
   return at;
 }
 
+// The place moved as little as it takes to lie on the screen (its top left
+// corner first where the screen is smaller than the window).
+QPoint OnScreen(QPoint at, QSize size, const QRect& screenRoom) {
+  return {std::clamp(at.x(), screenRoom.left(),
+                     std::max(screenRoom.left(), screenRoom.right() + 1 - size.width())),
+          std::clamp(at.y(), screenRoom.top(),
+                     std::max(screenRoom.top(), screenRoom.bottom() + 1 - size.height()))};
+}
+
+std::int64_t Area(const QRect& rect) {
+  return rect.isEmpty() ? 0 : std::int64_t{rect.width()} * rect.height();
+}
+
+// How much a window there hides of the main window, and of the open
+// companions: the main window counts first, as the one the user works in.
+std::pair<std::int64_t, std::int64_t> HiddenArea(const QRect& place, const QRect& mainFrame,
+                                                 const std::vector<QRect>& openCompanions) {
+  std::int64_t companions = 0;
+  for (const QRect& open : openCompanions) {
+    companions += Area(place & open);
+  }
+  return {Area(place & mainFrame), companions};
+}
+
 }  // namespace
 
 QPoint CompanionPosition(const QRect& mainFrame, QSize size, const QRect& screenRoom,
                          const std::vector<QRect>& openCompanions) {
-  // The columns a companion may stand in, nearest first: beside the main
-  // window, right then left, then beside the companions already open.
-  std::vector<int> columns{mainFrame.right() + 1 + kGapToWindow,
-                           mainFrame.left() - kGapToWindow - size.width()};
+  // The places a companion may take, nearest first: beside the main window,
+  // right then left, below it, then beside and below the companions already
+  // open; each moved below the open companions it would overlap.
+  std::vector<QPoint> starts{{mainFrame.right() + 1 + kGapToWindow, mainFrame.top()},
+                             {mainFrame.left() - kGapToWindow - size.width(), mainFrame.top()},
+                             {mainFrame.left(), mainFrame.bottom() + 1 + kGapToWindow}};
   for (const QRect& open : openCompanions) {
-    columns.push_back(open.right() + 1 + kGapToWindow);
-    columns.push_back(open.left() - kGapToWindow - size.width());
+    starts.push_back({open.right() + 1 + kGapToWindow, open.top()});
+    starts.push_back({open.left() - kGapToWindow - size.width(), open.top()});
+    starts.push_back({open.left(), open.bottom() + 1 + kGapToWindow});
   }
-  for (const int x : columns) {
-    if (x < screenRoom.left() || x + size.width() > screenRoom.right() + 1) {
-      continue;
-    }
-    const QPoint at = BelowOpenCompanions(QPoint(x, mainFrame.top()), size, openCompanions);
-    if (at.y() + size.height() <= screenRoom.bottom() + 1 &&
-        !mainFrame.intersects(QRect(at, size))) {
+  // The first that the screen holds and that hides nothing; where every one
+  // hides something (a screen too small for them all), the one that hides
+  // least once it is kept on the screen, the main window before the others.
+  QPoint best;
+  std::pair<std::int64_t, std::int64_t> leastHidden{std::numeric_limits<std::int64_t>::max(), 0};
+  for (const QPoint start : starts) {
+    const QPoint slid = BelowOpenCompanions(start, size, openCompanions);
+    const QPoint at = OnScreen(slid, size, screenRoom);
+    const auto hidden = HiddenArea(QRect(at, size), mainFrame, openCompanions);
+    if (at == slid && hidden == std::pair<std::int64_t, std::int64_t>{0, 0}) {
       return at;
     }
+    if (hidden < leastHidden) {
+      leastHidden = hidden;
+      best = at;
+    }
   }
-  // No column has room: the first one that fits across, against the screen's
-  // right edge if none does, and on a screen too small for all of them the
-  // last one overlaps rather than leave the screen.
-  QPoint at(columns.front(), mainFrame.top());
-  if (at.x() + size.width() > screenRoom.right() + 1) {
-    const int left = columns[1];
-    at.setX(left >= screenRoom.left()
-                ? left
-                : std::max(screenRoom.left(), screenRoom.right() + 1 - size.width()));
-  }
-  at = BelowOpenCompanions(at, size, openCompanions);
-  at.setY(std::clamp(at.y(), screenRoom.top(),
-                     std::max(screenRoom.top(), screenRoom.bottom() + 1 - size.height())));
-  return at;
+  return best;
 }
 
 void PlaceBeside(QWidget& companion, const QWidget& window) {

@@ -10,12 +10,12 @@ class QWidget;
 namespace app {
 
 // Where a companion window of this size goes: beside the main window's frame,
-// on its right where the screen has room, else on its left; its top level with
-// the main window's, or below the companions already open there, so that one
-// does not hide another. A column that has no room left below them gives way
-// to the next: the other side, then beside the open companions. Where no
-// column has room it overlaps, against the screen's right edge if need be,
-// but stays on the screen.
+// on its right where the screen has room, else on its left, else below it;
+// its top level with the main window's, or below the companions already open
+// there, so that one does not hide another; then beside or below the open
+// companions. Where no such place is free (a screen too small for them all),
+// the place on the screen that hides the least of the main window, then of
+// the open companions.
 QPoint CompanionPosition(const QRect& mainFrame, QSize size, const QRect& screenRoom,
                          const std::vector<QRect>& openCompanions);
 

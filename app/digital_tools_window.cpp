@@ -40,9 +40,9 @@ DigitalToolsWindow::DigitalToolsWindow(QWidget* parent) : QWidget(parent) {
   BindEvents();
   BindBytesActions();
   // The companions that bind themselves through the window's hooks.
-  new ModbusCompanion(*this);
+  auto* modbus = new ModbusCompanion(*this);
   new ChecksumCompanion(*this);
-  InstallFieldsTable(*this);
+  InstallFieldsTable(*this, modbus);
   txtData->setFocus();
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QPointer>
 #include <QRect>
@@ -23,7 +22,6 @@ class QCheckBox;
 class QFrame;
 class QMenu;
 class QPushButton;
-class QTimer;
 
 namespace textview {
 class LineBox;
@@ -34,6 +32,7 @@ namespace app {
 
 class RadioGroup;
 class ReadingsWindow;
+class ProgressWatch;
 class ValueSearchRunner;
 class ValueSearchWindow;
 class SplitterBar;
@@ -92,8 +91,7 @@ class DigitalToolsWindow : public QWidget {
   // state is the logic's: its texts are the widgets' documents.
   const analysis::WindowState& State() const { return logic_.State(); }
   textview::MemoView& DataText() const { return *txtData; }
-  // Runs one of the handlers that analyse the selection; 全部读数 follows it
-  // and selectionAnalysed is emitted after it.
+  // Runs one of the handlers that analyse the selection; 全部读数 follows it.
   void RunAnalysingHandler(const std::function<void(analysis::TFrmDigitalTools&)>& handler);
   // Sets the options that a choice names through their widgets, without
   // their events; whether any changed.
@@ -107,8 +105,6 @@ class DigitalToolsWindow : public QWidget {
  signals:
   // A reading or writing of bytes ended: applied, failed or cancelled.
   void bytesJobEnded();
-  // An analysing handler ran (a click, a release, an option chosen).
-  void selectionAnalysed();
   // The data text changed, by the user or by the logic.
   void dataTextChanged();
 
@@ -156,7 +152,6 @@ class DigitalToolsWindow : public QWidget {
   void StartValueSearch();
   void CancelValueSearch();
   void ShowValueSearchOutcome();
-  void ShowValueSearchProgress();
   void ChooseValueHit(int row);
   void SelectStopCharacter();
   void DataTextChanged();
@@ -208,8 +203,7 @@ class DigitalToolsWindow : public QWidget {
   // Created when first opened; hidden, not destroyed, when closed.
   ValueSearchWindow* valueSearch_ = nullptr;
   ValueSearchRunner* valueRunner_ = nullptr;
-  QTimer* valueProgress_ = nullptr;  // looks at a running search's progress
-  QElapsedTimer valueClock_;         // since the running search started
+  ProgressWatch* valueProgress_ = nullptr;
   // Where reading the data stopped in the shown results, and the character's length.
   std::optional<std::size_t> valueStopAt_;
   std::size_t valueStopLength_ = 1;

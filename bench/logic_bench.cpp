@@ -20,13 +20,14 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/all_readings.h"
-#include "analysis/checksum_table.h"
+#include "analysis/checksum/checksum_table.h"
 #include "analysis/dump_bytes.h"
-#include "analysis/field_reading.h"
+#include "analysis/fields/field_reading.h"
+#include "analysis/fields/line_frames.h"
+#include "analysis/fields/modbus_field_frames.h"
 #include "analysis/frm_digital_tools.h"
-#include "analysis/line_frames.h"
-#include "analysis/modbus_frames.h"
-#include "analysis/value_search.h"
+#include "analysis/modbus/modbus_frames.h"
+#include "analysis/value_search/value_search.h"
 #include "bench/dump_points.h"
 #include "convert/dump_text.h"
 #include "convert/value_text.h"
@@ -679,6 +680,68 @@ void Fields_TableCsv(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(size) / 1e6;
 }
 
+// A serial monitor's log of 100,000 polls of 16 holding registers and their
+// answers (32 bytes of values each), every line behind a stamp and a mark,
+// and what Modbus 帧 reads from it.
+struct ResponseLog {
+  std::u16string text;
+  analysis::ModbusDecoding decoding;
+};
+
+const ResponseLog& Responses() {
+  static const ResponseLog log = [] {
+    const std::vector<std::uint8_t>& values = RandomBytes(kFieldFrames * kFieldFrameBytes);
+    const support::Bytes poll = support::RtuFrame(1, {0x03, 0x00, 0x64, 0x00, 0x10});
+    const auto spaced = [](std::u16string& text, const support::Bytes& bytes) {
+      constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
+      for (std::size_t at = 0; at < bytes.size(); ++at) {
+        text += kDigits[bytes[at] >> 4];
+        text += kDigits[bytes[at] & 0x0F];
+        text += at + 1 < bytes.size() ? u' ' : u'\n';
+      }
+    };
+    ResponseLog made;
+    made.text.reserve(kFieldFrames * (2 * 18 + 3 * (poll.size() + 5 + kFieldFrameBytes)));
+    for (std::size_t frame = 0; frame < kFieldFrames; ++frame) {
+      made.text += u"[10:00:00.000] TX ";
+      spaced(made.text, poll);
+      support::Bytes pdu(2 + kFieldFrameBytes);
+      pdu[0] = 0x03;
+      pdu[1] = static_cast<std::uint8_t>(kFieldFrameBytes);
+      std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(frame * kFieldFrameBytes),
+                  kFieldFrameBytes, pdu.begin() + 2);
+      made.text += u"[10:00:00.050] RX ";
+      spaced(made.text, support::RtuFrame(1, pdu));
+    }
+    made.decoding = analysis::DecodeModbus(made.text, 0, made.text.size());
+    return made;
+  }();
+  return log;
+}
+
+// 字段表's frames from the Modbus window's responses: each value byte's
+// characters found in the text, on the window's thread in slices.
+void Fields_ReadResponses(benchmark::State& state) {
+  const ResponseLog& log = Responses();
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const analysis::FieldFrames frames = analysis::ReadModbusFrames(log.text, log.decoding);
+    count = frames.frames.size();
+    benchmark::DoNotOptimize(frames.byteChars.data());
+  }
+  if (count != kFieldFrames) {
+    state.SkipWithError("the log did not read to its responses");
+  }
+}
+
+// Its floor: one pass over the same text.
+void Floor_CountLines_ResponseLog(benchmark::State& state) {
+  const std::u16string& text = Responses().text;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::count(text.begin(), text.end(), u'\n'));
+  }
+}
+
 // Collects the median CPU time of every case for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -710,11 +773,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const Row rows[] = {
         {"Fields_ReadColumns", "Floor_FrameBytes", 200},
         {"Fields_DecodeLines", "Floor_CountLines_FieldLog", 0},
+        {"Fields_ReadResponses", "Floor_CountLines_ResponseLog", 0},
         {"Fields_TableCsv", "Floor_FrameBytes", 0},
     };
     std::printf(
         "\n字段表, 100,000 frames x 32 bytes x 16 fields, median CPU time in ms (min-max)\n"
-        "%-20s %-22s %-27s %-22s %s\n",
+        "%-20s %-22s %-29s %-22s %s\n",
         "operation", "ours", "floor", "floor", "target");
     for (const Row& row : rows) {
       const std::string key = std::string(row.operation) + "/";
@@ -727,7 +791,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         target = "<= " + std::to_string(static_cast<int>(row.targetMs)) + " ms " +
                  (medians_.at(key) <= row.targetMs ? "met" : "NOT met");
       }
-      std::printf("%-20s %-22s %-27s %-22s %s\n", row.operation, Spread(key).c_str(), row.floor,
+      std::printf("%-20s %-22s %-29s %-22s %s\n", row.operation, Spread(key).c_str(), row.floor,
                   Spread(floorKey).c_str(), target.c_str());
     }
   }
@@ -980,6 +1044,8 @@ BENCHMARK(Fields_ReadColumns)->Apply(ConfigureFields);
 BENCHMARK(Floor_CountLines_FieldLog)->Apply(ConfigureFields);
 BENCHMARK(Fields_DecodeLines)->Apply(ConfigureFields);
 BENCHMARK(Fields_TableCsv)->Apply(ConfigureFields);
+BENCHMARK(Floor_CountLines_ResponseLog)->Apply(ConfigureFields);
+BENCHMARK(Fields_ReadResponses)->Apply(ConfigureFields);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

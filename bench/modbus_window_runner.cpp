@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 #include "app/digital_tools_window.h"
 #include "app/modbus/modbus_window.h"
 #include "bench/dump_points.h"

@@ -91,6 +91,10 @@ std::u16string SpacedHexText(ByteView bytes) {
   return text;
 }
 
+std::u16string HexPairText(std::uint8_t byte) {
+  return {kUpper[byte >> 4], kUpper[byte & 0xF]};
+}
+
 std::u16string CompactHexText(ByteView bytes) {
   return CompactHexText(bytes, {});
 }

@@ -13,6 +13,8 @@ using ByteView = std::span<const std::uint8_t>;
 // Upper-case byte pairs joined by single spaces, as 格式化 writes them:
 // "01 03 1F".
 std::u16string SpacedHexText(ByteView bytes);
+// One byte's pair: "1F".
+std::u16string HexPairText(std::uint8_t byte);
 // The same pairs appended to a text of pairs, with a space between the two
 // when the text is not empty: bytes that come in pieces make one text.
 void AppendSpacedHex(std::u16string& text, ByteView bytes);

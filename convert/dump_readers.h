@@ -45,6 +45,13 @@ DumpBytes ReadTcpdump(std::u16string_view text, const DumpLimits& limits);
 // A line of a packet's bytes: blanks, then "0x" and a hex digit.
 bool IsTcpdumpBytesLine(std::u16string_view text, Line line, StopCheck& check);
 DumpBytes ReadObjdump(std::u16string_view text, const DumpLimits& limits);
+// objdump -s's headings, in whatever language it was run (their words are
+// translated): the file line keeps "NAME:" and just five blanks before its words
+// ("x.o:     file format elf64-x86-64", "x.o：     文件格式 binary"); a
+// section's heading ends in a colon ("Contents of section .data:",
+// "Contenu de la section .data :"). Both stand at the start of a line.
+bool IsObjdumpFileLine(std::u16string_view content, StopCheck& check);
+bool IsObjdumpSectionHeading(std::u16string_view content);
 
 // Code: an array of byte values, or quoted literals of escapes and ASCII.
 enum class CodeLiteral { kNone, kArray, kString, kHexString, kNodeBuffer };

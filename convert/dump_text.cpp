@@ -260,12 +260,17 @@ bool IsOdWithoutOffsets(std::u16string_view text, Line line, StopCheck& check) {
          (shape.digits == 2 && HasZColumn(content, check));
 }
 
-bool IsObjdumpHeading(std::u16string_view text, Line line, StopCheck& check) {
-  const std::u16string_view content = Content(text, line, check);
-  return !dump::IsBlank(text[line.begin]) &&
-         ((content.starts_with(u"Contents of section ") && content.ends_with(u':')) ||
-          dump::Find(content, 0, content.size(), u":     file format ", check) !=
-              std::u16string_view::npos);
+// objdump's file line followed by a section's heading, or a heading followed
+// by a line of its data: alone, either shape is too common to go by.
+bool IsObjdumpHeading(std::u16string_view text, const Opening& opening, StopCheck& check) {
+  if (opening.count < 2 || dump::IsBlank(text[opening.first.begin])) {
+    return false;
+  }
+  const std::u16string_view first = Content(text, opening.first, check);
+  const bool secondIsHeading = !dump::IsBlank(text[opening.second.begin]) &&
+                               dump::IsObjdumpSectionHeading(Content(text, opening.second, check));
+  return (dump::IsObjdumpFileLine(first, check) && secondIsHeading) ||
+         (dump::IsObjdumpSectionHeading(first) && IsObjdumpLine(text, opening.second, check));
 }
 
 // The forms that the text's first lines point to, in the order of
@@ -284,7 +289,7 @@ std::vector<DumpForm> Candidates(std::u16string_view text, StopCheck& check) {
       (!indented && opening.count == 2 && IsTcpdumpLine(text, opening.second, check))) {
     return {DumpForm::kTcpdump};
   }
-  if (IsObjdumpHeading(text, opening.first, check) || IsObjdumpLine(text, opening.first, check)) {
+  if (IsObjdumpHeading(text, opening, check) || IsObjdumpLine(text, opening.first, check)) {
     return {DumpForm::kObjdump};
   }
   if (IsOdWithoutOffsets(text, opening.first, check)) {

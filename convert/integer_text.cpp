@@ -128,19 +128,24 @@ std::u16string IntegerToHexText(std::int32_t value, int minDigits) {
 }
 
 std::u16string IntegerToDecimalText(std::int32_t value) {
-  const bool negative = value < 0;
   // The magnitude of -2147483648 only fits unsigned.
-  std::uint32_t magnitude =
-      negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  std::u16string reversed;
-  do {
-    reversed += static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) {
-    reversed += u'-';
+  const std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::u16string text = UnsignedToDecimalText(magnitude);
+  if (value < 0) {
+    text.insert(text.begin(), u'-');
   }
-  return std::u16string(reversed.rbegin(), reversed.rend());
+  return text;
+}
+
+std::u16string UnsignedToDecimalText(std::uint64_t value) {
+  char16_t buffer[20];  // 18446744073709551615
+  std::size_t first = std::size(buffer);
+  do {
+    buffer[--first] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return std::u16string(buffer + first, std::end(buffer));
 }
 
 }  // namespace convert

@@ -30,6 +30,10 @@ std::u16string IntegerToHexText(std::int32_t value, int minDigits);
 // "-" for a negative value, then the digits; no grouping, no leading zeros.
 std::u16string IntegerToDecimalText(std::int32_t value);
 
+// The decimal digits of a count, a number or an address: no sign, no
+// grouping, no leading zeros.
+std::u16string UnsignedToDecimalText(std::uint64_t value);
+
 // True for 0-9, A-F, a-f only (a code unit, not a code point: U+0141 is not a digit).
 constexpr bool IsHexDigit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');

@@ -1,8 +1,9 @@
-// objdump -s: sections, each under "Contents of section NAME:", in lines of
+// objdump -s: sections, each under a heading ("Contents of section NAME:"), in lines of
 // a blank, the address (as many digits on every line of the section), a
 // blank, up to four groups of four bytes and the printable column. The file
 // name line ("x.o:     file format elf64-x86-64") is not data either. The
-// sections' bytes follow one another.
+// headings' words are the language's objdump ran in, so only their shape is
+// read. The sections' bytes follow one another.
 
 #include <optional>
 
@@ -12,9 +13,6 @@
 
 namespace convert::dump {
 namespace {
-
-constexpr std::u16string_view kSection = u"Contents of section ";
-constexpr std::u16string_view kFileFormat = u"file format ";
 
 class ObjdumpReader {
  public:
@@ -30,11 +28,11 @@ class ObjdumpReader {
         continue;
       }
       const std::u16string_view content = text_.substr(trimmed.begin, trimmed.end - trimmed.begin);
-      if (content.starts_with(kSection) && content.ends_with(u':')) {
-        chain_.reset();
+      if (!IsBlank(text_[line.begin]) && IsObjdumpFileLine(content, check_)) {
         continue;
       }
-      if (!IsBlank(text_[line.begin]) && content.find(kFileFormat) != std::u16string_view::npos) {
+      if (!IsBlank(text_[line.begin]) && IsObjdumpSectionHeading(content)) {
+        chain_.reset();
         continue;
       }
       if (!IsBlank(text_[line.begin]) || !IsHexDigit(text_[trimmed.begin])) {
@@ -126,6 +124,22 @@ class ObjdumpReader {
 };
 
 }  // namespace
+
+bool IsObjdumpFileLine(std::u16string_view content, StopCheck& check) {
+  for (const std::u16string_view colon :
+       {std::u16string_view(u":     "), std::u16string_view(u"：     ")}) {
+    const std::size_t at = Find(content, 0, content.size(), colon, check);
+    if (at != std::u16string_view::npos && at > 0 && at + colon.size() < content.size() &&
+        !IsBlank(content[at + colon.size()])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsObjdumpSectionHeading(std::u16string_view content) {
+  return content.ends_with(u':') || content.ends_with(u'：');
+}
 
 DumpBytes ReadObjdump(std::u16string_view text, const DumpLimits& limits) {
   return ObjdumpReader(text, limits).Read();

@@ -20,11 +20,6 @@ bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
 
-std::u16string Number(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  return {digits.begin(), digits.end()};
-}
-
 // Reads the text from left to right; every failure names where it stopped.
 class Cursor {
  public:
@@ -65,10 +60,11 @@ class Cursor {
   // where a digit was due.
   [[noreturn]] void Fail() const {
     if (AtEnd()) {
-      throw ConversionError(u"数值不完整：第 " + Number(at_ + 1) + u" 个字符处缺少数字");
+      throw ConversionError(u"数值不完整：第 " + UnsignedToDecimalText(at_ + 1) +
+                            u" 个字符处缺少数字");
     }
-    throw ConversionError(u"第 " + Number(at_ + 1) + u" 个字符“" + CharacterName(text_, at_) +
-                          u"”不能出现在这里");
+    throw ConversionError(u"第 " + UnsignedToDecimalText(at_ + 1) + u" 个字符“" +
+                          CharacterName(text_, at_) + u"”不能出现在这里");
   }
 
  private:

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/field_reading.h"
-#include "analysis/line_frames.h"
+#include "analysis/fields/field_reading.h"
+#include "analysis/fields/line_frames.h"
 #include "convert/integer_text.h"
 #include "frames/fields/field_json.h"
 #include "fuzz/check.h"

@@ -3,15 +3,18 @@
 // check the splitter reports is what a reference CRC or LRC says, pairs
 // point at each other and agree on function (and unit or transaction), and
 // every frame's fields, values and data text can be read. Text: every span
-// it selects lies on hex digits of the text, and every cell can be made.
+// it selects lies on hex digits of the text, every cell can be made, and
+// 字段表's frames of its responses find each byte's own digits.
 
 #include <atomic>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "analysis/modbus_frames.h"
+#include "analysis/fields/modbus_field_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 #include "frames/modbus/capture.h"
 #include "frames/modbus/frame_content.h"
 #include "fuzz/check.h"
@@ -119,9 +122,10 @@ void CheckBytes(const support::Bytes& bytes, std::optional<Framing> framing,
 }
 
 constexpr std::u16string_view kTextTokens[] = {
-    u"0",    u"1",   u"3",      u"8",  u"A",  u"F",  u"e",     u" ",
-    u"\r\n", u"\n",  u"01",     u"03", u"00", u"FF", u"83",    u"[12:00:01.5] ",
-    u"TX: ", u"RX ", u"发送：", u"<",  u"→",  u"3A", u"0D 0A", u"x"};
+    u"0",         u"1",   u"3",      u"8",  u"A",  u"F",  u"e",     u" ",
+    u"\r\n",      u"\n",  u"01",     u"03", u"00", u"FF", u"83",    u"[12:00:01.5] ",
+    u"TX: ",      u"RX ", u"发送：", u"<",  u"→",  u"3A", u"0D 0A", u"x",
+    u"12:00:01 ", u":"};
 
 void CheckText(fuzz::FuzzInput& input) {
   const std::u16string text = input.Text(kTextTokens, 400);
@@ -151,6 +155,38 @@ void CheckText(fuzz::FuzzInput& input) {
     }
   }
   (void)analysis::ModbusSummary(text, decoding);
+  // 字段表's frames of the responses: each byte's characters, in order, are
+  // digits that read as the byte (RTU, TCP) or as its two characters (ASCII).
+  const analysis::FieldFrames frames = analysis::ReadModbusFrames(text, decoding);
+  std::size_t after = 0;
+  for (std::size_t byte = 0; byte < frames.bytes.size(); ++byte) {
+    const analysis::CharSpan span = frames.byteChars[byte];
+    fuzz::Check(span.start >= after && span.length > 0 && span.start + span.length <= text.size(),
+                "a byte's characters follow the last byte's, in the text", fuzz::Escape(text));
+    after = span.start + span.length;
+    std::u16string digits;
+    for (std::size_t at = span.start; at < after; ++at) {
+      if (text[at] != u' ' && text[at] != u'\r' && text[at] != u'\n') {
+        digits += text[at];
+      }
+    }
+    const auto value = [&digits](std::size_t at) {
+      return HexValue(static_cast<std::uint8_t>(digits[at])) << 4 |
+             HexValue(static_cast<std::uint8_t>(digits[at + 1]));
+    };
+    if (frames.asciiCharacters) {
+      fuzz::Check(digits.size() == 4, "an ASCII byte is two characters' digits",
+                  fuzz::Escape(text));
+      const auto high = static_cast<std::uint8_t>(value(0));
+      const auto low = static_cast<std::uint8_t>(value(2));
+      fuzz::Check(std::isxdigit(high) != 0 && std::isxdigit(low) != 0 &&
+                      (HexValue(high) << 4 | HexValue(low)) == frames.bytes[byte],
+                  "an ASCII byte's characters are its digits", fuzz::Escape(text));
+    } else {
+      fuzz::Check(digits.size() == 2 && value(0) == frames.bytes[byte],
+                  "a byte's characters are its digits", fuzz::Escape(text));
+    }
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/value_search.h"
+#include "analysis/value_search/value_search.h"
 #include "convert/conversion_error.h"
 #include "convert/value_text.h"
 #include "fuzz/check.h"

@@ -1,6 +1,6 @@
 #include "app/checksum/checksum_companion.h"
 
-#include "analysis/checksum_append.h"
+#include "analysis/checksum/checksum_append.h"
 #include "app/checksum/checksum_runner.h"
 #include "app/checksum/checksum_window.h"
 #include "app/digital_tools_window.h"
@@ -9,10 +9,6 @@
 
 namespace app {
 namespace {
-
-// A computation that takes longer than this shows its progress.
-constexpr int kQuietMilliseconds = 200;
-constexpr int kProgressMilliseconds = 50;
 
 ChecksumWindow::Tab TabOf(ChecksumOutcome::Kind kind) {
   switch (kind) {
@@ -28,12 +24,14 @@ ChecksumWindow::Tab TabOf(ChecksumOutcome::Kind kind) {
 
 }  // namespace
 
-ChecksumCompanion::ChecksumCompanion(DigitalToolsWindow& window) : QObject(&window), main_(window) {
+ChecksumCompanion::ChecksumCompanion(DigitalToolsWindow& window)
+    : QObject(&window),
+      main_(window),
+      progress_([this] { return ProgressOf(*runner_); },
+                [this](double fraction) { window_->ShowProgress(fraction); }) {
   refresh_.setSingleShot(true);
   refresh_.setInterval(0);
   connect(&refresh_, &QTimer::timeout, this, &ChecksumCompanion::Compute);
-  progress_.setInterval(kProgressMilliseconds);
-  connect(&progress_, &QTimer::timeout, this, &ChecksumCompanion::ShowProgress);
   main_.AddCompanionEntry(QStringLiteral("校验…"), QStringLiteral("actOpenChecksum"),
                           QKeySequence(Qt::CTRL | Qt::Key_K), [this] { Open(); });
   connect(&main_.DataText(), &textview::MemoView::selectionChanged, this,
@@ -88,7 +86,7 @@ void ChecksumCompanion::TabChanged() {
 
 void ChecksumCompanion::StopRunning() {
   runner_->Cancel();
-  progress_.stop();
+  progress_.Stop();
 }
 
 void ChecksumCompanion::Compute() {
@@ -106,8 +104,7 @@ void ChecksumCompanion::Compute() {
     window_->ShowCancelled(other, QStringLiteral("已取消"));
   }
   window_->ShowRunning(tab);
-  clock_.start();
-  progress_.start();
+  progress_.Start();
   if (tab == ChecksumWindow::kTableTab) {
     runner_->StartTable();
   } else {
@@ -118,8 +115,7 @@ void ChecksumCompanion::Compute() {
 void ChecksumCompanion::Search() {
   refresh_.stop();
   window_->ShowRunning(ChecksumWindow::kParametersTab);
-  clock_.start();
-  progress_.start();
+  progress_.Start();
   runner_->StartParameters(window_->SearchWidth());
 }
 
@@ -134,18 +130,8 @@ void ChecksumCompanion::Cancel() {
                                   : QStringLiteral("已取消计算：选区改变时会重新计算"));
 }
 
-void ChecksumCompanion::ShowProgress() {
-  if (!runner_->Running()) {
-    progress_.stop();
-    return;
-  }
-  if (clock_.elapsed() >= kQuietMilliseconds) {
-    window_->ShowProgress(runner_->Progress());
-  }
-}
-
 void ChecksumCompanion::ShowOutcome() {
-  progress_.stop();
+  progress_.Stop();
   ChecksumOutcome outcome = runner_->TakeOutcome();
   const ChecksumWindow::Tab tab = TabOf(outcome.kind);
   if (outcome.problem) {

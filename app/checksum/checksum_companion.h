@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+#include "app/work_progress.h"
 
 namespace app {
 
@@ -30,15 +31,13 @@ class ChecksumCompanion : public QObject {
   void Cancel();
   void StopRunning();
   void ShowOutcome();
-  void ShowProgress();
   void Append(int algorithm, int order);
 
   DigitalToolsWindow& main_;
   ChecksumWindow* window_ = nullptr;  // created when first opened, hidden when closed
   ChecksumRunner* runner_ = nullptr;
-  QTimer refresh_;   // one computation for the signals of one change
-  QTimer progress_;  // looks at a running computation's progress
-  QElapsedTimer clock_;
+  QTimer refresh_;  // one computation for the signals of one change
+  ProgressWatch progress_;
 };
 
 }  // namespace app

@@ -1,38 +1,15 @@
 #include "app/checksum/checksum_runner.h"
 
+#include <memory>
 #include <utility>
 
-#include <QtConcurrent/QtConcurrentRun>
-
 namespace app {
-namespace {
-
-// Characters read per slice: a few milliseconds.
-constexpr std::size_t kSliceCharacters = std::size_t{1} << 21;
-
-// Progress as a fraction, from counts.
-auto Reporter(std::atomic<double>& done) {
-  return [&done](std::size_t count, std::size_t total) {
-    done.store(total == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(total),
-               std::memory_order_relaxed);
-  };
-}
-
-}  // namespace
 
 ChecksumRunner::ChecksumRunner(const analysis::TextControl& data, QObject* parent)
-    : QObject(parent), data_(data) {
-  pool_.setMaxThreadCount(1);
-  slices_.setSingleShot(true);
-  slices_.setInterval(0);
-  connect(&slices_, &QTimer::timeout, this, &ChecksumRunner::ReadSlice);
-  connect(&watcher_, &QFutureWatcher<ChecksumOutcome>::finished, this, &ChecksumRunner::WorkerDone);
-}
-
-ChecksumRunner::~ChecksumRunner() {
-  Cancel();
-  pool_.waitForDone();
-}
+    : QObject(parent),
+      data_(data),
+      slices_([this] { return ReadSlice(); }),
+      worker_([this](ChecksumOutcome outcome) { Finish(std::move(outcome)); }) {}
 
 std::u16string_view ChecksumRunner::Part() const {
   return std::u16string_view(data_.Text()).substr(part_.position, part_.length);
@@ -45,25 +22,23 @@ void ChecksumRunner::StartTable() {
   wholeText_ = data_.SelLength() == 0;
   edits_ = data_.Edits();
   decoder_.emplace();
-  phase_ = Phase::kReading;
-  ReadSlice();
+  slices_.Start();
 }
 
-void ChecksumRunner::ReadSlice() {
+bool ChecksumRunner::ReadSlice() {
   if (!decoder_) {
-    return;
+    return false;
   }
   // An edit between slices may have taken the part away: whoever edits
   // starts again.
   if (data_.Edits() != edits_) {
     Cancel();
-    return;
+    return false;
   }
   const std::u16string_view part = Part();
   decoder_->Continue(part, decoder_->Position() + kSliceCharacters);
   if (!decoder_->Done(part)) {
-    slices_.start();
-    return;
+    return true;
   }
   auto read = std::make_shared<const analysis::DumpBytes>(decoder_->Finish());
   decoder_.reset();
@@ -72,37 +47,40 @@ void ChecksumRunner::ReadSlice() {
     ChecksumOutcome outcome;
     outcome.problem = std::move(problem);
     Finish(std::move(outcome));
-    return;
+    return false;
   }
-  Work([read](const std::atomic<bool>& cancel, std::atomic<double>& done) {
+  // The worker owns what it reads: its copy of the bytes.
+  worker_.Run([read](const std::atomic<bool>& cancel, std::atomic<double>& done) {
     ChecksumOutcome outcome;
-    outcome.table = analysis::MakeChecksumTable(read->bytes, cancel, Reporter(done));
+    outcome.table = analysis::MakeChecksumTable(read->bytes, cancel, FractionInto(done));
     return outcome;
   });
+  return false;
 }
 
 void ChecksumRunner::StartFits() {
-  Cancel();
-  kind_ = ChecksumOutcome::Kind::kFits;
-  auto frames = std::make_shared<analysis::FrameSet>(
-      analysis::ReadFrames(data_.Text(), analysis::FramePart(data_)));
-  if (frames->problem) {
-    ChecksumOutcome outcome;
-    outcome.problem = frames->problem;
-    Finish(std::move(outcome));
-    return;
-  }
-  Work([frames](const std::atomic<bool>& cancel, std::atomic<double>& done) {
-    ChecksumOutcome outcome;
-    outcome.fits = analysis::IdentifyFrames(*frames, cancel, Reporter(done));
-    outcome.frames = std::move(*frames);
-    return outcome;
-  });
+  StartOnFrames(ChecksumOutcome::Kind::kFits,
+                [](const analysis::FrameSet& frames, const std::atomic<bool>& cancel,
+                   std::atomic<double>& done) {
+                  ChecksumOutcome outcome;
+                  outcome.fits = analysis::IdentifyFrames(frames, cancel, FractionInto(done));
+                  return outcome;
+                });
 }
 
 void ChecksumRunner::StartParameters(int width) {
+  StartOnFrames(ChecksumOutcome::Kind::kParameters, [width](const analysis::FrameSet& frames,
+                                                            const std::atomic<bool>& cancel,
+                                                            std::atomic<double>& done) {
+    ChecksumOutcome outcome;
+    outcome.parameters = analysis::FindParameters(frames, width, cancel, FractionInto(done));
+    return outcome;
+  });
+}
+
+void ChecksumRunner::StartOnFrames(ChecksumOutcome::Kind kind, FramesWork work) {
   Cancel();
-  kind_ = ChecksumOutcome::Kind::kParameters;
+  kind_ = kind;
   auto frames = std::make_shared<analysis::FrameSet>(
       analysis::ReadFrames(data_.Text(), analysis::FramePart(data_)));
   if (frames->problem) {
@@ -111,70 +89,37 @@ void ChecksumRunner::StartParameters(int width) {
     Finish(std::move(outcome));
     return;
   }
-  Work([frames, width](const std::atomic<bool>& cancel, std::atomic<double>& done) {
-    ChecksumOutcome outcome;
-    outcome.parameters = analysis::FindParameters(*frames, width, cancel, Reporter(done));
-    outcome.frames = std::move(*frames);
-    return outcome;
-  });
-}
-
-void ChecksumRunner::Work(
-    std::function<ChecksumOutcome(const std::atomic<bool>&, std::atomic<double>&)> work) {
-  phase_ = Phase::kWorking;
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
-  done_ = std::make_shared<std::atomic<double>>(0.0);
-  // The worker owns what it reads: its input, its flags.
-  watcher_.setFuture(QtConcurrent::run(
-      &pool_, [work = std::move(work), cancel = cancel_, done = done_, kind = kind_] {
-        ChecksumOutcome outcome = work(*cancel, *done);
-        outcome.kind = kind;
+  // The worker owns what it reads: the frames, which the outcome takes along.
+  worker_.Run(
+      [frames, work = std::move(work)](const std::atomic<bool>& cancel, std::atomic<double>& done) {
+        ChecksumOutcome outcome = work(*frames, cancel, done);
+        outcome.frames = std::move(*frames);
         return outcome;
-      }));
+      });
 }
 
 void ChecksumRunner::Cancel() {
-  slices_.stop();
+  slices_.Stop();
   decoder_.reset();
-  if (cancel_ != nullptr) {
-    cancel_->store(true);
-    cancel_.reset();
-  }
-  phase_ = Phase::kIdle;
+  worker_.Cancel();
 }
 
 double ChecksumRunner::Progress() const {
-  switch (phase_) {
-    case Phase::kReading: {
-      const std::size_t size = part_.length;
-      return size == 0 || !decoder_
-                 ? 0.0
-                 : 0.5 * static_cast<double>(decoder_->Position()) / static_cast<double>(size);
-    }
-    case Phase::kWorking: {
-      const double done = done_ == nullptr ? 0.0 : done_->load(std::memory_order_relaxed);
-      return kind_ == ChecksumOutcome::Kind::kTable ? 0.5 + 0.5 * done : done;
-    }
-    case Phase::kIdle:
-      break;
+  if (decoder_) {
+    const std::size_t size = part_.length;
+    return size == 0 ? 0.0
+                     : 0.5 * static_cast<double>(decoder_->Position()) / static_cast<double>(size);
   }
-  return 0.0;
+  if (!worker_.Running()) {
+    return 0.0;
+  }
+  return kind_ == ChecksumOutcome::Kind::kTable ? 0.5 + 0.5 * worker_.Done() : worker_.Done();
 }
 
 void ChecksumRunner::Finish(ChecksumOutcome outcome) {
-  phase_ = Phase::kIdle;
   outcome.kind = kind_;
   outcome_ = std::move(outcome);
   emit finished();
-}
-
-void ChecksumRunner::WorkerDone() {
-  // One stopped for a newer one reports nothing.
-  if (phase_ != Phase::kWorking || cancel_ == nullptr || !watcher_.isFinished()) {
-    return;
-  }
-  cancel_.reset();
-  Finish(watcher_.result());
 }
 
 }  // namespace app

@@ -2,20 +2,17 @@
 
 #include <atomic>
 #include <cstddef>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include <QFutureWatcher>
 #include <QObject>
-#include <QThreadPool>
-#include <QTimer>
 
-#include "analysis/checksum_frames.h"
-#include "analysis/checksum_table.h"
+#include "analysis/checksum/checksum_frames.h"
+#include "analysis/checksum/checksum_table.h"
 #include "analysis/dump_bytes.h"
 #include "analysis/text_control.h"
+#include "app/companion_work.h"
 
 namespace app {
 
@@ -41,8 +38,6 @@ class ChecksumRunner : public QObject {
 
  public:
   ChecksumRunner(const analysis::TextControl& data, QObject* parent);
-  // Stops the worker and waits for it.
-  ~ChecksumRunner() override;
 
   // The table of ChecksumPart.
   void StartTable();
@@ -51,7 +46,7 @@ class ChecksumRunner : public QObject {
   void StartParameters(int width);
   void Cancel();
 
-  bool Running() const { return phase_ != Phase::kIdle; }
+  bool Running() const { return decoder_.has_value() || worker_.Running(); }
   ChecksumOutcome::Kind RunningKind() const { return kind_; }
   // How far the running computation has got, 0 to 1.
   double Progress() const;
@@ -61,28 +56,27 @@ class ChecksumRunner : public QObject {
   void finished();
 
  private:
-  enum class Phase { kIdle, kReading, kWorking };
+  using FramesWork =
+      std::function<ChecksumOutcome(const analysis::FrameSet& frames,
+                                    const std::atomic<bool>& cancel, std::atomic<double>& done)>;
 
-  void ReadSlice();
+  // Reads one slice of the part; whether more is left.
+  bool ReadSlice();
+  // `work` over the frames of FramePart, which are read at once.
+  void StartOnFrames(ChecksumOutcome::Kind kind, FramesWork work);
   void Finish(ChecksumOutcome outcome);
-  void Work(std::function<ChecksumOutcome(const std::atomic<bool>&, std::atomic<double>&)> work);
-  void WorkerDone();
   std::u16string_view Part() const;
 
   const analysis::TextControl& data_;
-  Phase phase_ = Phase::kIdle;
   ChecksumOutcome::Kind kind_ = ChecksumOutcome::Kind::kTable;
 
   analysis::DataPart part_;
   bool wholeText_ = false;
   std::uint64_t edits_ = 0;  // the data text's edits when the part was taken
   std::optional<analysis::DumpDecoder> decoder_;
-  QTimer slices_;
-
-  QThreadPool pool_;
-  QFutureWatcher<ChecksumOutcome> watcher_;
-  std::shared_ptr<std::atomic<bool>> cancel_;
-  std::shared_ptr<std::atomic<double>> done_;  // 0 to 1
+  SliceReading slices_;
+  // Stops the computation and waits for it when the runner goes.
+  CompanionWorker<ChecksumOutcome> worker_;
   ChecksumOutcome outcome_;
 };
 

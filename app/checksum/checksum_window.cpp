@@ -14,13 +14,13 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/companion_placement.h"
 #include "app/window_fonts.h"
+#include "app/work_progress.h"
 #include "frames/checksum/algorithms.h"
 #include "textview/qt_text.h"
 
@@ -74,13 +74,8 @@ ChecksumWindow::ChecksumWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   verdict_->setFont(verdictFont);
   verdict_->setMinimumHeight(verdict_->fontMetrics().height() * 2);
   verdict_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QStringLiteral("barProgress"));
-  progress_->setAccessibleName(QStringLiteral("计算进度"));
-  progress_->setRange(0, 1000);
-  progress_->setTextVisible(false);
+  progress_ = NewProgressBar(this, QStringLiteral("barProgress"), QStringLiteral("计算进度"));
   progress_->setMaximumWidth(160);
-  progress_->hide();
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("tabsChecksum"));
@@ -101,8 +96,8 @@ ChecksumWindow::ChecksumWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     ShowVerdict();
     emit tabChanged();
   });
-  auto* escape = new QShortcut(QKeySequence::Cancel, this);
-  connect(escape, &QShortcut::activated, this, &ChecksumWindow::EscapePressed);
+  CancelOnEscapeOrClose(
+      *this, [this] { return running_.has_value(); }, [this] { emit cancelRequested(); });
 }
 
 QTableView* ChecksumWindow::MakeTable(const QString& name, const QString& accessibleName,
@@ -288,10 +283,7 @@ void ChecksumWindow::ShowRunning(Tab tab) {
 
 void ChecksumWindow::ShowProgress(std::optional<double> fraction) {
   const bool shown = progress_->isVisible();
-  progress_->setVisible(fraction.has_value());
-  if (fraction) {
-    progress_->setValue(static_cast<int>(*fraction * progress_->maximum()));
-  }
+  ShowFraction(*progress_, fraction);
   if (shown != fraction.has_value()) {
     ShowVerdict();
   }
@@ -450,21 +442,6 @@ void ChecksumWindow::OpenTableMenu(Tab tab, const QPoint& position) {
   copyAll->setObjectName(QStringLiteral("actCopyAll"));
   copyAll->setEnabled(hasRows);
   menu->popup(tables_[tab]->viewport()->mapToGlobal(position));
-}
-
-void ChecksumWindow::EscapePressed() {
-  if (running_) {
-    emit cancelRequested();
-  } else {
-    close();
-  }
-}
-
-void ChecksumWindow::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    emit cancelRequested();
-  }
-  QWidget::closeEvent(event);
 }
 
 void ChecksumWindow::PlaceBeside(const QWidget& window) {

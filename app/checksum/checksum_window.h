@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "analysis/checksum_frames.h"
-#include "analysis/checksum_table.h"
+#include "analysis/checksum/checksum_frames.h"
+#include "analysis/checksum/checksum_table.h"
 #include "app/checksum/checksum_rows_model.h"
 
 class QAction;
@@ -74,9 +74,6 @@ class ChecksumWindow : public QWidget {
   void searchRequested();
   void cancelRequested();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   QWidget* BuildTableTab();
   QWidget* BuildFitsTab();
@@ -89,7 +86,6 @@ class ChecksumWindow : public QWidget {
   void RequestAppend();
   void CopyRows(Tab tab, bool all) const;
   void OpenTableMenu(Tab tab, const QPoint& position);
-  void EscapePressed();
 
   QLabel* verdict_ = nullptr;
   QProgressBar* progress_ = nullptr;

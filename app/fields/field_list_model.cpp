@@ -181,11 +181,19 @@ QVariant FieldListModel::headerData(int section, Qt::Orientation orientation, in
       u"BYTE、WORD 各位的名称，例如 0=过温; 1=欠压；读作置位的位名称",
       u"在曲线中画出这个字段",
   };
+  // Fields of Modbus responses name a register as the Modbus window's 地址
+  // column does.
+  const bool registers = list_.addressing == frames::fields::Addressing::kRegister;
   if (role == Qt::DisplayRole) {
-    return QString::fromUtf16(kHeaders[section]);
+    return registers && section == kAt ? QStringLiteral("地址")
+                                       : QString::fromUtf16(kHeaders[section]);
   }
   if (role == Qt::ToolTipRole) {
-    return QString::fromUtf16(kTips[section]);
+    return registers && section == kAt
+               ? QStringLiteral(
+                     "寄存器地址（从 0 起），与 Modbus 帧窗口寄存器表的“地址”列相同；"
+                     "字段从这个寄存器的高字节读起")
+               : QString::fromUtf16(kTips[section]);
   }
   return {};
 }

@@ -7,7 +7,7 @@
 #include <QChartView>
 #include <QPoint>
 
-#include "analysis/field_plot.h"
+#include "analysis/fields/field_plot.h"
 
 class QCategoryAxis;
 class QLineSeries;

@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-#include "analysis/field_reading.h"
+#include "analysis/fields/field_reading.h"
 
 namespace app {
 

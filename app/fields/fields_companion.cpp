@@ -9,8 +9,9 @@
 #include <QTimer>
 
 #include "analysis/dump_bytes.h"
-#include "analysis/field_from_selection.h"
-#include "analysis/field_reading.h"
+#include "analysis/fields/field_from_selection.h"
+#include "analysis/fields/field_reading.h"
+#include "analysis/fields/modbus_field_frames.h"
 #include "analysis/file_name.h"
 #include "analysis/save_plan.h"
 #include "app/bytes/byte_files.h"
@@ -18,6 +19,9 @@
 #include "app/error_box.h"
 #include "app/fields/fields_runner.h"
 #include "app/fields/fields_window.h"
+#include "app/modbus/modbus_companion.h"
+#include "app/modbus/modbus_window.h"
+#include "app/work_progress.h"
 #include "convert/conversion_error.h"
 #include "frames/fields/field_json.h"
 #include "textview/memo_view.h"
@@ -28,9 +32,6 @@ namespace {
 
 using textview::FromView;
 
-// A reading that takes longer than this shows its progress and 取消.
-constexpr int kQuietMilliseconds = 200;
-constexpr int kProgressMilliseconds = 50;
 // Edits of the data text and drags across lines are read once they pause.
 constexpr int kSettleMilliseconds = 150;
 
@@ -60,11 +61,14 @@ FieldsCompanion::Dialogs PlatformDialogs() {
 
 }  // namespace
 
-FieldsCompanion::FieldsCompanion(DigitalToolsWindow& main)
-    : QObject(&main), main_(main), dialogs_(PlatformDialogs()) {
+FieldsCompanion::FieldsCompanion(DigitalToolsWindow& main, ModbusCompanion* modbus)
+    : QObject(&main), main_(main), modbus_(modbus), dialogs_(PlatformDialogs()) {
   connect(&main_, &DigitalToolsWindow::dataTextChanged, this, &FieldsCompanion::DataChanged);
   connect(&main_.DataText(), &textview::MemoView::selectionChanged, this,
           &FieldsCompanion::SelectionChanged);
+  if (modbus_ != nullptr) {
+    connect(modbus_, &ModbusCompanion::decodingShown, this, &FieldsCompanion::ModbusShown);
+  }
 }
 
 void FieldsCompanion::SetDialogs(Dialogs dialogs) {
@@ -89,19 +93,20 @@ void FieldsCompanion::EnsureWindow() {
   again_ = new QTimer(this);
   again_->setSingleShot(true);
   again_->setInterval(kSettleMilliseconds);
-  progress_ = new QTimer(this);
-  progress_->setInterval(kProgressMilliseconds);
+  progress_ = new ProgressWatch([this] { return ProgressOf(*runner_); },
+                                [this](double fraction) { window_->ShowProgress(fraction); }, this);
   connect(again_, &QTimer::timeout, this, &FieldsCompanion::ReadAgain);
-  connect(progress_, &QTimer::timeout, this, &FieldsCompanion::ShowProgress);
   connect(runner_, &FieldsRunner::finished, this, &FieldsCompanion::ShowOutcome);
   connect(window_->FieldList(), &FieldListModel::listChanged, this, &FieldsCompanion::ReadAgain);
   connect(window_, &FieldsWindow::cellChosen, this, &FieldsCompanion::ChooseCell);
   connect(window_, &FieldsWindow::pointChosen, this, &FieldsCompanion::ChooseField);
   connect(window_, &FieldsWindow::cancelRequested, this, &FieldsCompanion::Cancel);
+  connect(window_, &FieldsWindow::sourceChosen, this, &FieldsCompanion::ChooseSource);
   connect(window_, &FieldsWindow::exportRequested, this, &FieldsCompanion::ExportCsv);
   connect(window_, &FieldsWindow::saveRequested, this, &FieldsCompanion::SaveList);
   connect(window_, &FieldsWindow::openRequested, this, &FieldsCompanion::OpenList);
   window_->SetDecimalSeparator(main_.State().decimalSeparator);
+  window_->SetModbusAvailable(ModbusFrames() != nullptr);
   window_->PlaceBeside(main_);
 }
 
@@ -126,10 +131,99 @@ void FieldsCompanion::ReadAgain() {
     runner_->Cancel();
     return;
   }
+  FieldSource source{lines_, nullptr};
+  if (ByRegister()) {
+    source = {std::nullopt, ModbusFrames()};
+    if (source.modbus == nullptr) {
+      ShowNoResponses();
+      return;
+    }
+  }
   window_->ShowRunning(true);
-  clock_.start();
-  progress_->start();
-  runner_->Start(lines_, window_->FieldList()->List().fields);
+  progress_->Start();
+  runner_->Start(std::move(source), window_->FieldList()->List().fields);
+}
+
+void FieldsCompanion::ShowNoResponses() {
+  runner_->Cancel();
+  progress_->Stop();
+  tableDecoding_.reset();
+  auto frames = std::make_shared<analysis::FieldFrames>();
+  frames->addressing = frames::fields::Addressing::kRegister;
+  window_->ShowTable(analysis::FieldTable(std::move(frames), window_->FieldList()->List().fields,
+                                          main_.State().decimalSeparator),
+                     {}, false);
+  const ModbusWindow* modbus = modbus_ != nullptr ? modbus_->Window() : nullptr;
+  window_->ShowMessage(
+      modbus == nullptr || !modbus->isVisible()
+          ? QStringLiteral("Modbus 帧窗口没有打开：打开它（Ctrl+M）读取数据后，这里读它的响应")
+          : QStringLiteral("Modbus 帧窗口中没有当前数据的帧：在它那里按“读取”后，这里读它的响应"));
+}
+
+bool FieldsCompanion::ByRegister() const {
+  return window_ != nullptr &&
+         window_->FieldList()->List().addressing == frames::fields::Addressing::kRegister;
+}
+
+std::shared_ptr<const analysis::ModbusDecoding> FieldsCompanion::ModbusFrames() const {
+  const ModbusWindow* modbus = modbus_ != nullptr ? modbus_->Window() : nullptr;
+  if (modbus == nullptr || !modbus->isVisible() || modbusShown_ == nullptr ||
+      modbusVersion_ != main_.DataText().Model().TextVersion()) {
+    return nullptr;
+  }
+  return modbusShown_;
+}
+
+std::shared_ptr<const analysis::FieldFrames> FieldsCompanion::ResponseFrames() const {
+  const std::shared_ptr<const analysis::ModbusDecoding> decoding = ModbusFrames();
+  if (decoding == nullptr) {
+    return nullptr;
+  }
+  if (tableDecoding_ == decoding) {
+    return window_->Frames()->Table().SharedFrames();
+  }
+  return std::make_shared<const analysis::FieldFrames>(
+      analysis::ReadModbusFrames(main_.State().txtData.Text(), *decoding));
+}
+
+void FieldsCompanion::ModbusShown(std::shared_ptr<const analysis::ModbusDecoding> decoding) {
+  modbusShown_ = std::move(decoding);
+  modbusVersion_ = main_.DataText().Model().TextVersion();
+  if (!watchingModbus_ && modbus_->Window() != nullptr) {
+    modbus_->Window()->installEventFilter(this);
+    watchingModbus_ = true;
+  }
+  ModbusChanged();
+}
+
+void FieldsCompanion::ModbusChanged() {
+  if (window_ == nullptr) {
+    return;
+  }
+  window_->SetModbusAvailable(ModbusFrames() != nullptr);
+  if (ByRegister()) {
+    ScheduleReading();
+  }
+}
+
+bool FieldsCompanion::eventFilter(QObject* watched, QEvent* event) {
+  if (modbus_ != nullptr && watched == modbus_->Window() &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    // Once the window has become what the event says.
+    QMetaObject::invokeMethod(this, &FieldsCompanion::ModbusChanged, Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FieldsCompanion::ChooseSource(frames::fields::Addressing addressing) {
+  FieldListModel& list = *window_->FieldList();
+  if (list.List().addressing == addressing) {
+    return;
+  }
+  // The list of the other source comes back; this one waits for its return.
+  frames::fields::FieldList shown = list.List();
+  list.SetList(std::move(parked_));
+  parked_ = std::move(shown);
 }
 
 void FieldsCompanion::ScheduleReading() {
@@ -141,33 +235,25 @@ void FieldsCompanion::ScheduleReading() {
   again_->start();
 }
 
-void FieldsCompanion::ShowProgress() {
-  if (!runner_->Running()) {
-    progress_->stop();
-    return;
-  }
-  if (clock_.elapsed() >= kQuietMilliseconds) {
-    window_->ShowProgress(runner_->Progress());
-  }
-}
-
 void FieldsCompanion::ShowOutcome() {
-  progress_->stop();
+  progress_->Stop();
   FieldsOutcome outcome = runner_->TakeOutcome();
   // Frames of an older text: the reading of the new one follows.
   if (outcome.textVersion != main_.DataText().Model().TextVersion()) {
     return;
   }
+  tableDecoding_ = outcome.source.modbus;
+  const bool selectedLines = outcome.source.modbus == nullptr && outcome.source.lines.has_value();
   window_->ShowTable(analysis::FieldTable(std::move(outcome.frames), std::move(outcome.fields),
                                           main_.State().decimalSeparator),
-                     std::move(outcome.columns), outcome.lines.has_value());
+                     std::move(outcome.columns), selectedLines);
   emit tableShown();
 }
 
 void FieldsCompanion::Cancel() {
   again_->stop();
   runner_->Cancel();
-  progress_->stop();
+  progress_->Stop();
   window_->ShowRunning(false);
   window_->MarkStale();
   window_->ShowMessage(QStringLiteral("已取消读取：表格与曲线不是当前数据的"));
@@ -196,7 +282,10 @@ void FieldsCompanion::SelectionChanged() {
                               static_cast<std::size_t>(data.SelLength()));
   if (lines != lines_) {
     lines_ = lines;
-    ScheduleReading();
+    // Responses are no lines: the choice waits for the lines to be the source.
+    if (!ByRegister()) {
+      ScheduleReading();
+    }
   }
 }
 
@@ -245,7 +334,8 @@ void FieldsCompanion::ChooseField(std::size_t frame, std::size_t field) {
     // The window's own reading of the bytes, under the options that read
     // them as the cell does, set quietly; then analysed once, as a drag
     // released in the text is (no snapping).
-    if (const std::optional<analysis::ReadingChoice> choice = analysis::ChoiceForField(chosen)) {
+    if (const std::optional<analysis::ReadingChoice> choice =
+            analysis::ChoiceForFieldIn(table.Frames(), chosen)) {
       main_.SetOptionsQuietly(*choice);
     }
     main_.RunAnalysingHandler([span = *span](analysis::TFrmDigitalTools& form) {
@@ -260,18 +350,25 @@ void FieldsCompanion::ChooseField(std::size_t frame, std::size_t field) {
 void FieldsCompanion::AddFieldFromAnalysis() {
   Open();
   FieldListModel& list = *window_->FieldList();
-  if (list.List().addressing != frames::fields::Addressing::kByte) {
-    window_->ShowMessage(QStringLiteral("无法添加为字段：这个字段表按寄存器地址定位字段"));
-    return;
-  }
   std::vector<std::u16string> names;
   for (const analysis::Field& field : list.List().fields) {
     names.push_back(field.name);
   }
+  std::shared_ptr<const analysis::FieldFrames> responses;
+  if (ByRegister()) {
+    responses = ResponseFrames();
+    if (responses == nullptr) {
+      window_->ShowMessage(QStringLiteral(
+          "无法添加为字段：字段按寄存器地址定位，Modbus 帧窗口中却没有当前数据的帧"));
+      return;
+    }
+  }
   // Through a handler, so that the logic sees the options as the widgets show them.
   analysis::FieldFromSelection made;
   main_.RunHandler([&](analysis::TFrmDigitalTools& form) {
-    made = analysis::MakeFieldFromSelection(form.State(), names);
+    made = responses != nullptr
+               ? analysis::MakeRegisterFieldFromSelection(form.State(), *responses, names)
+               : analysis::MakeFieldFromSelection(form.State(), names);
   });
   if (!made.field) {
     window_->ShowMessage(QStringLiteral("无法添加为字段：") + FromView(made.message));
@@ -390,16 +487,25 @@ void FieldsCompanion::OpenList() {
                   if (!read.list) {
                     throw convert::ConversionError(heading + read.message);
                   }
-                  if (read.list->addressing != frames::fields::Addressing::kByte) {
-                    throw convert::ConversionError(
-                        heading +
-                        u"它按寄存器地址（\"register\"）定位字段，只能读 Modbus 帧窗口的响应，"
-                        u"不能读数据文本的各行");
-                  }
                   auto list = std::make_shared<frames::fields::FieldList>(std::move(*read.list));
                   return [this, list, shown] {
-                    window_->FieldList()->SetList(std::move(*list));
-                    window_->ShowMessage(QStringLiteral("已打开字段表%1").arg(shown));
+                    FieldListModel& model = *window_->FieldList();
+                    // A list of the other source takes its place; the one shown waits.
+                    const bool otherSource = list->addressing != model.List().addressing;
+                    if (otherSource) {
+                      parked_ = model.List();
+                    }
+                    model.SetList(std::move(*list));
+                    QString message = QStringLiteral("已打开字段表%1").arg(shown);
+                    if (otherSource) {
+                      message += ByRegister() ? QStringLiteral(
+                                                    "：它按寄存器地址定位字段，帧来源换为"
+                                                    "“Modbus 帧的响应”")
+                                              : QStringLiteral(
+                                                    "：它按字节位置定位字段，帧来源换为"
+                                                    "“数据文本的行”");
+                    }
+                    window_->ShowMessage(message);
                   };
                 },
                 {},
@@ -426,8 +532,8 @@ void FieldsCompanion::StartFileJob(BackgroundJob::Request request) {
   connect(fileJob_, &BackgroundJob::ended, this, &FieldsCompanion::fileJobEnded);
 }
 
-FieldsCompanion* InstallFieldsTable(DigitalToolsWindow& window) {
-  auto* companion = new FieldsCompanion(window);
+FieldsCompanion* InstallFieldsTable(DigitalToolsWindow& window, ModbusCompanion* modbus) {
+  auto* companion = new FieldsCompanion(window, modbus);
   window.AddCompanionEntry(QStringLiteral("字段表…"), QStringLiteral("actOpenFields"),
                            QKeySequence(Qt::CTRL | Qt::Key_T), [companion] { companion->Open(); });
   window.AddCompanionEntry(QStringLiteral("添加为字段"), QStringLiteral("actAddAsField"),

@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
+#include "analysis/fields/line_frames.h"
 #include "analysis/file_name.h"
-#include "analysis/line_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 #include "analysis/save_plan.h"
 #include "app/bytes/background_job.h"
 #include "app/bytes/file_calls.h"
+#include "frames/fields/field.h"
 
 class QTimer;
 class QWidget;
@@ -26,17 +27,27 @@ namespace app {
 class DigitalToolsWindow;
 class FieldsRunner;
 class FieldsWindow;
+class ModbusCompanion;
+class ProgressWatch;
 
 // 字段表 bound to the main window: the entries 字段表… (Ctrl+T) and
 // 添加为字段 in the data text's context menu, the window created when first
 // opened, the fields read again after each edit of the data text, of the
 // selected lines or of a field, and the chosen cells and points selected in
 // the data text through the logic. It decides nothing itself.
+//
+// Its frames are the lines of the data text or, for a field list by
+// register address, the responses that the Modbus 帧 window shows while it
+// is open on the data text as it is; a new reading there is read again here.
+// A list of each kind is kept: choosing the other source brings back the
+// other list.
 class FieldsCompanion : public QObject {
   Q_OBJECT
 
  public:
-  explicit FieldsCompanion(DigitalToolsWindow& main);
+  // `modbus`, if given, is the Modbus 帧 window's companion, whose responses
+  // can be the frames.
+  FieldsCompanion(DigitalToolsWindow& main, ModbusCompanion* modbus);
 
   void Open();
   // 添加为字段: a field of the current analysis, its name open for typing;
@@ -58,6 +69,10 @@ class FieldsCompanion : public QObject {
   // Whether a file is being read or written.
   bool FileJobRunning() const;
 
+ protected:
+  // The Modbus window shown or hidden.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // A reading of the fields was shown.
   void tableShown();
@@ -69,10 +84,22 @@ class FieldsCompanion : public QObject {
   void ReadAgain();
   void ScheduleReading();
   void ShowOutcome();
-  void ShowProgress();
   void Cancel();
   void DataChanged();
   void SelectionChanged();
+  void ChooseSource(frames::fields::Addressing addressing);
+  // Modbus 帧 read the data text anew, dropped what it read, or was shown or hidden.
+  void ModbusShown(std::shared_ptr<const analysis::ModbusDecoding> decoding);
+  void ModbusChanged();
+  // What the Modbus window shows of the data text as it is; null where it
+  // is closed or shows nothing of this text.
+  std::shared_ptr<const analysis::ModbusDecoding> ModbusFrames() const;
+  // The frames of Modbus responses, for 添加为字段: those of the table where
+  // it is up to date, else read now.
+  std::shared_ptr<const analysis::FieldFrames> ResponseFrames() const;
+  bool ByRegister() const;
+  // The table where the Modbus window has no frames of this text, and why.
+  void ShowNoResponses();
   void ChooseCell(int row, int column);
   void ChooseField(std::size_t frame, std::size_t field);
   void ExportCsv();
@@ -95,20 +122,27 @@ class FieldsCompanion : public QObject {
   void ShowFileMessage(const QString& message);
 
   DigitalToolsWindow& main_;
+  ModbusCompanion* modbus_ = nullptr;
   FieldsWindow* window_ = nullptr;
   FieldsRunner* runner_ = nullptr;
-  QTimer* again_ = nullptr;     // a reading a moment after the last edit
-  QTimer* progress_ = nullptr;  // looks at a running reading's progress
-  QElapsedTimer clock_;         // since the running reading started
+  QTimer* again_ = nullptr;  // a reading a moment after the last edit
+  ProgressWatch* progress_ = nullptr;
   std::optional<analysis::LineRange> lines_;
   // A selection this companion makes is not a choice of lines.
   bool selecting_ = false;
+  // The field list of the source not chosen.
+  frames::fields::FieldList parked_{frames::fields::Addressing::kRegister, {}};
+  std::shared_ptr<const analysis::ModbusDecoding> modbusShown_;
+  std::uint64_t modbusVersion_ = 0;  // of the data text it was read from
+  bool watchingModbus_ = false;
+  // The decoding whose responses the table shows, if it shows responses.
+  std::shared_ptr<const analysis::ModbusDecoding> tableDecoding_;
   Dialogs dialogs_;
   FileCalls calls_;
   QPointer<BackgroundJob> fileJob_;
 };
 
-// Adds 字段表 to the main window.
-FieldsCompanion* InstallFieldsTable(DigitalToolsWindow& window);
+// Adds 字段表 to the main window, beside Modbus 帧 if given.
+FieldsCompanion* InstallFieldsTable(DigitalToolsWindow& window, ModbusCompanion* modbus);
 
 }  // namespace app

@@ -2,58 +2,45 @@
 
 #include <utility>
 
-#include <QtConcurrent/QtConcurrentRun>
-
 namespace app {
 namespace {
 
-// Characters read per slice: a few milliseconds, so that keys and paints get
-// through between slices of a log of many megabytes.
-constexpr std::size_t kSliceCharacters = std::size_t{1} << 21;
+// Responses read per slice: each finds its bytes' characters in the text.
+constexpr std::size_t kSliceResponses = std::size_t{1} << 12;
 
 }  // namespace
 
 FieldsRunner::FieldsRunner(const analysis::TextControl& data,
                            std::function<std::uint64_t()> version, QObject* parent)
-    : QObject(parent), data_(data), version_(std::move(version)) {
-  // One reading at a time; a cancelled one ends within one block of frames.
-  pool_.setMaxThreadCount(1);
-  slices_.setSingleShot(true);
-  slices_.setInterval(0);
-  connect(&slices_, &QTimer::timeout, this, &FieldsRunner::ReadSlice);
-  connect(&watcher_, &QFutureWatcher<analysis::FieldColumns>::finished, this,
-          &FieldsRunner::WorkerDone);
-}
+    : QObject(parent),
+      data_(data),
+      version_(std::move(version)),
+      slices_([this] { return ReadSlice(); }),
+      worker_([this](analysis::FieldColumns columns) { FieldsRead(std::move(columns)); }) {}
 
-FieldsRunner::~FieldsRunner() {
+void FieldsRunner::Start(FieldSource source, std::vector<analysis::Field> fields) {
   Cancel();
-  pool_.waitForDone();
-}
-
-void FieldsRunner::Start(std::optional<analysis::LineRange> lines,
-                         std::vector<analysis::Field> fields) {
-  Cancel();
-  lines_ = lines;
+  source_ = std::move(source);
   fields_ = std::move(fields);
-  if (decoded_ != nullptr && decodedVersion_ == version_() && decodedLines_ == lines_) {
+  if (decoded_ != nullptr && decodedVersion_ == version_() && decodedSource_ == source_) {
     ReadFields();
     return;
   }
   decoded_.reset();
-  decoder_.emplace(lines_.value_or(analysis::LineRange{}));
+  if (source_.modbus != nullptr) {
+    responses_.emplace(*source_.modbus);
+  } else {
+    decoder_.emplace(source_.lines.value_or(analysis::LineRange{}));
+  }
   decoderVersion_ = version_();
-  phase_ = Phase::kReadingLines;
-  ReadSlice();
+  slices_.Start();
 }
 
 void FieldsRunner::Cancel() {
-  slices_.stop();
+  slices_.Stop();
   decoder_.reset();
-  if (cancel_ != nullptr) {
-    cancel_->store(true);
-    cancel_.reset();
-  }
-  phase_ = Phase::kIdle;
+  responses_.reset();
+  worker_.Cancel();
 }
 
 void FieldsRunner::DataChanged() {
@@ -62,65 +49,57 @@ void FieldsRunner::DataChanged() {
 }
 
 double FieldsRunner::Progress() const {
-  switch (phase_) {
-    case Phase::kReadingLines: {
-      const std::size_t size = data_.Text().size();
-      return size == 0 || !decoder_ ? 0.0 : 0.5 * static_cast<double>(decoder_->Position()) / size;
-    }
-    case Phase::kReadingFields: {
-      const std::size_t count = decoded_ == nullptr ? 0 : decoded_->frames.size();
-      const double read = count == 0 || !done_ ? 0.0 : static_cast<double>(done_->load()) / count;
-      return 0.5 + 0.5 * read;
-    }
-    case Phase::kIdle:
-      break;
+  if (responses_) {
+    const std::size_t total = responses_->Total();
+    return total == 0 ? 0.0 : 0.5 * static_cast<double>(responses_->Position()) / total;
   }
-  return 0.0;
+  if (decoder_) {
+    const std::size_t size = data_.Text().size();
+    return size == 0 ? 0.0 : 0.5 * static_cast<double>(decoder_->Position()) / size;
+  }
+  return worker_.Running() ? 0.5 + 0.5 * worker_.Done() : 0.0;
 }
 
-void FieldsRunner::ReadSlice() {
-  if (!decoder_) {
-    return;
+bool FieldsRunner::ReadSlice() {
+  // A text changed under the reading (its edit stops it first) is not read on.
+  if (version_() != decoderVersion_) {
+    Cancel();
+    return false;
   }
   const std::u16string_view text = data_.Text();
-  decoder_->Continue(text, decoder_->Position() + kSliceCharacters);
-  if (!decoder_->Done(text)) {
-    slices_.start();
-    return;
+  if (responses_) {
+    responses_->Continue(text, responses_->Position() + kSliceResponses);
+    if (!responses_->Done()) {
+      return true;
+    }
+    decoded_ = std::make_shared<const analysis::FieldFrames>(responses_->Finish());
+    responses_.reset();
+  } else if (decoder_) {
+    decoder_->Continue(text, decoder_->Position() + kSliceCharacters);
+    if (!decoder_->Done(text)) {
+      return true;
+    }
+    decoded_ = std::make_shared<const analysis::FieldFrames>(decoder_->Finish());
+    decoder_.reset();
+  } else {
+    return false;
   }
-  decoded_ = std::make_shared<const analysis::FieldFrames>(decoder_->Finish());
   decodedVersion_ = decoderVersion_;
-  decodedLines_ = lines_;
-  decoder_.reset();
+  decodedSource_ = source_;
   ReadFields();
+  return false;
 }
 
 void FieldsRunner::ReadFields() {
-  phase_ = Phase::kReadingFields;
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
-  done_ = std::make_shared<std::atomic<std::size_t>>(0);
-  // The worker owns what it reads: the frames, the fields, its flags.
-  watcher_.setFuture(QtConcurrent::run(
-      &pool_, [frames = decoded_, fields = fields_, cancel = cancel_, done = done_] {
-        return analysis::ReadFieldColumns(*frames, fields, *cancel,
-                                          [&done](std::size_t read, std::size_t) {
-                                            done->store(read, std::memory_order_relaxed);
-                                          });
-      }));
+  // The worker owns what it reads: the frames and the fields.
+  worker_.Run([frames = decoded_, fields = fields_](const std::atomic<bool>& cancel,
+                                                    std::atomic<double>& done) {
+    return analysis::ReadFieldColumns(*frames, fields, cancel, FractionInto(done));
+  });
 }
 
-void FieldsRunner::WorkerDone() {
-  // A reading stopped for a newer one, or by an edit, reports nothing.
-  if (phase_ != Phase::kReadingFields || cancel_ == nullptr) {
-    return;
-  }
-  analysis::FieldColumns columns = watcher_.future().takeResult();
-  if (columns.cancelled) {
-    return;
-  }
-  phase_ = Phase::kIdle;
-  cancel_.reset();
-  outcome_ = {decoded_, fields_, std::move(columns), decodedVersion_, decodedLines_};
+void FieldsRunner::FieldsRead(analysis::FieldColumns columns) {
+  outcome_ = {decoded_, fields_, std::move(columns), decodedVersion_, decodedSource_};
   emit finished();
 }
 

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -25,6 +24,7 @@
 #include "app/companion_placement.h"
 #include "app/fields/field_plot.h"
 #include "app/window_fonts.h"
+#include "app/work_progress.h"
 #include "frames/fields/field.h"
 #include "textview/qt_text.h"
 
@@ -92,14 +92,8 @@ FieldsWindow::FieldsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFont(TahomaFont(11));
   BuildControls();
   resize(kInitialSize);
-  auto* escape = new QShortcut(QKeySequence::Cancel, this);
-  connect(escape, &QShortcut::activated, this, [this] {
-    if (running_) {
-      emit cancelRequested();
-    } else {
-      close();
-    }
-  });
+  CancelOnEscapeOrClose(
+      *this, [this] { return running_; }, [this] { emit cancelRequested(); });
 }
 
 void FieldsWindow::BuildControls() {
@@ -130,6 +124,22 @@ void FieldsWindow::BuildControls() {
   fieldEditor_->setColumnWidth(FieldListModel::kUnit, 60);
   fieldEditor_->setColumnWidth(FieldListModel::kBits, 260);
   fieldEditor_->setColumnWidth(FieldListModel::kPlotted, 50);
+
+  auto* sourceLabel = new QLabel(QStringLiteral("帧来源："), this);
+  source_ = new QComboBox(this);
+  source_->setObjectName(QStringLiteral("cboFrameSource"));
+  source_->setAccessibleName(QStringLiteral("帧来源"));
+  source_->addItem(QStringLiteral("数据文本的行"));
+  source_->addItem(QStringLiteral("Modbus 帧的响应"));
+  source_->setItemData(0, QStringLiteral("每行一帧；字段按从帧首起的字节位置定位"),
+                       Qt::ToolTipRole);
+  source_->setItemData(
+      1,
+      QStringLiteral("Modbus 帧窗口读出的每个带寄存器值的响应是一帧；"
+                     "字段按寄存器地址定位。Modbus 帧窗口打开并读取了当前数据时可选"),
+      Qt::ToolTipRole);
+  sourceLabel->setBuddy(source_);
+  SetModbusAvailable(false);
 
   auto* add = Button(QStringLiteral("添加字段"), QStringLiteral("btAddField"), this);
   auto* remove = Button(QStringLiteral("删除字段"), QStringLiteral("btRemoveField"), this);
@@ -170,17 +180,15 @@ void FieldsWindow::BuildControls() {
   message_->setWordWrap(true);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   message_->setAccessibleName(QStringLiteral("字段表消息"));
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QStringLiteral("barFieldsProgress"));
-  progress_->setAccessibleName(QStringLiteral("读取进度"));
-  progress_->setRange(0, 1000);
-  progress_->setTextVisible(false);
+  progress_ = NewProgressBar(this, QStringLiteral("barFieldsProgress"), QStringLiteral("读取进度"));
   progress_->setMaximumWidth(200);
-  progress_->hide();
   cancel_ = Button(QStringLiteral("取消"), QStringLiteral("btCancelFields"), this);
   cancel_->hide();
 
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(sourceLabel);
+  buttons->addWidget(source_);
+  buttons->addSpacing(12);
   for (QPushButton* button : {add, remove, up, down}) {
     buttons->addWidget(button);
   }
@@ -238,6 +246,11 @@ void FieldsWindow::BuildControls() {
   connect(cancel_, &QPushButton::clicked, this, &FieldsWindow::cancelRequested);
   connect(fields_, &FieldListModel::editRefused, this, &FieldsWindow::ShowMessage);
   connect(fields_, &FieldListModel::listChanged, message_, &QLabel::clear);
+  connect(fields_, &FieldListModel::listChanged, this, &FieldsWindow::ShowSource);
+  connect(source_, &QComboBox::activated, this, [this](int index) {
+    emit sourceChosen(index == 1 ? frames::fields::Addressing::kRegister
+                                 : frames::fields::Addressing::kByte);
+  });
   connect(fields_, &FieldListModel::plottedChanged, this, &FieldsWindow::ShowLines);
   connect(table_, &QTableView::clicked, this,
           [this](const QModelIndex& index) { emit cellChosen(index.row(), index.column()); });
@@ -252,6 +265,8 @@ QWidget* FieldsWindow::BuildPlotPane() {
   axis_->setAccessibleName(QStringLiteral("曲线的横轴"));
   axis_->addItem(QStringLiteral("帧（行号）"));
   axis_->addItem(QStringLiteral("时间戳"));
+  // Its first item's text follows the source.
+  axis_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   label->setBuddy(axis_);
   auto* hint = new QLabel(
       QStringLiteral("滚轮缩放，拖动放大所选范围，Shift+拖动或右键拖动平移，双击或 Home 显示全部"),
@@ -293,6 +308,9 @@ void FieldsWindow::ShowTable(analysis::FieldTable table, analysis::FieldColumns 
   ShowProgress(std::nullopt);
   summary_ = FromView(analysis::TableSummary(table, selectedLines));
   status_->setText(summary_);
+  axis_->setItemText(0, table.Frames().addressing == frames::fields::Addressing::kRegister
+                            ? QStringLiteral("帧（Modbus 行号）")
+                            : QStringLiteral("帧（行号）"));
   // The time stamps are an axis only where the frames have them.
   const bool stamps = table.HasTimeColumn();
   qobject_cast<QStandardItemModel*>(axis_->model())->item(1)->setEnabled(stamps);
@@ -337,6 +355,21 @@ void FieldsWindow::ShowPoint(std::size_t line, std::size_t point) {
       analysis::CellSummary(frames_->Table(), plotted_[line].frame[point], plottedFields_[line])));
 }
 
+void FieldsWindow::SetModbusAvailable(bool available) {
+  modbusAvailable_ = available;
+  auto* items = qobject_cast<QStandardItemModel*>(source_->model());
+  items->item(1)->setEnabled(available || source_->currentIndex() == 1);
+}
+
+void FieldsWindow::ShowSource() {
+  const int index = fields_->List().addressing == frames::fields::Addressing::kRegister ? 1 : 0;
+  if (source_->currentIndex() != index) {
+    const QSignalBlocker quiet(source_);
+    source_->setCurrentIndex(index);
+  }
+  SetModbusAvailable(modbusAvailable_);
+}
+
 void FieldsWindow::MarkStale() {
   frames_->SetStale(true);
 }
@@ -352,11 +385,8 @@ void FieldsWindow::ShowRunning(bool running) {
 }
 
 void FieldsWindow::ShowProgress(std::optional<double> fraction) {
-  progress_->setVisible(fraction.has_value());
+  ShowFraction(*progress_, fraction);
   cancel_->setVisible(fraction.has_value());
-  if (fraction) {
-    progress_->setValue(static_cast<int>(*fraction * progress_->maximum()));
-  }
 }
 
 void FieldsWindow::ShowMessage(const QString& message) {
@@ -396,13 +426,6 @@ bool FieldsWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void FieldsWindow::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    emit cancelRequested();
-  }
-  QWidget::closeEvent(event);
 }
 
 void FieldsWindow::CopyCells() const {

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "analysis/field_plot.h"
-#include "analysis/field_reading.h"
+#include "analysis/fields/field_plot.h"
+#include "analysis/fields/field_reading.h"
 #include "app/fields/field_list_model.h"
 #include "app/fields/field_table_model.h"
 
@@ -38,6 +38,8 @@ class FieldsWindow : public QWidget {
   QTableView* Table() const { return table_; }
   FieldPlot* Plot() const { return plot_; }
   QComboBox* PlotAxisBox() const { return axis_; }
+  // 帧来源: the lines of the data text, or the responses of Modbus 帧.
+  QComboBox* SourceBox() const { return source_; }
   QLabel* Status() const { return status_; }
   QLabel* Message() const { return message_; }
   QLabel* PointLabel() const { return point_; }
@@ -55,6 +57,9 @@ class FieldsWindow : public QWidget {
   // or until the field list changes.
   void ShowMessage(const QString& message);
   void SetDecimalSeparator(char16_t separator);
+  // Whether the Modbus window shows frames of the data text as it is: only
+  // then can its responses be chosen (they stay chosen when they go).
+  void SetModbusAvailable(bool available);
   // The new field's name, open for the user to type.
   void EditNameOf(int row);
   // Selects the table's cell of a frame and a field, scrolled into view.
@@ -67,19 +72,21 @@ class FieldsWindow : public QWidget {
   // A point of the plot chosen: its frame and field.
   void pointChosen(std::size_t frame, std::size_t field);
   void cancelRequested();
+  // 帧来源 chosen: what the fields' positions count.
+  void sourceChosen(frames::fields::Addressing addressing);
   void openRequested();
   void saveRequested();
   void exportRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Closed while it reads, the reading stops.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
   QWidget* BuildPlotPane();
   void ShowLines();
+  // 帧来源 as the field list counts positions.
+  void ShowSource();
   void CopyCells() const;
   void ShowPoint(std::size_t line, std::size_t point);
 
@@ -89,6 +96,7 @@ class FieldsWindow : public QWidget {
   QTableView* table_ = nullptr;
   FieldPlot* plot_ = nullptr;
   QComboBox* axis_ = nullptr;
+  QComboBox* source_ = nullptr;
   QLabel* status_ = nullptr;
   QLabel* message_ = nullptr;
   QLabel* point_ = nullptr;
@@ -103,6 +111,7 @@ class FieldsWindow : public QWidget {
   char16_t separator_ = u'.';
   QString summary_;
   bool running_ = false;
+  bool modbusAvailable_ = false;
 };
 
 }  // namespace app

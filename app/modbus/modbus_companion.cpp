@@ -1,23 +1,16 @@
 #include "app/modbus/modbus_companion.h"
 
 #include <QKeySequence>
-#include <QTimer>
 
 #include "analysis/dump_bytes.h"
 #include "app/digital_tools_window.h"
 #include "app/modbus/modbus_runner.h"
 #include "app/modbus/modbus_window.h"
+#include "app/work_progress.h"
 #include "textview/memo_view.h"
 #include "textview/qt_text.h"
 
 namespace app {
-namespace {
-
-// Reading that takes longer than this shows its progress.
-constexpr int kQuietMilliseconds = 200;
-constexpr int kProgressMilliseconds = 50;
-
-}  // namespace
 
 ModbusCompanion::ModbusCompanion(DigitalToolsWindow& window) : QObject(&window), main_(window) {
   main_.AddCompanionEntry(QStringLiteral("Modbus 帧…"), QStringLiteral("actOpenModbus"),
@@ -30,8 +23,9 @@ void ModbusCompanion::Open() {
     window_ = new ModbusWindow(main_.State().txtData, &main_);
     runner_ = new ModbusRunner(
         main_.State().txtData, [this] { return main_.DataText().Model().TextVersion(); }, this);
-    progress_ = new QTimer(this);
-    progress_->setInterval(kProgressMilliseconds);
+    progress_ =
+        new ProgressWatch([this] { return ProgressOf(*runner_); },
+                          [this](double fraction) { window_->ShowProgress(fraction); }, this);
     connect(window_, &ModbusWindow::readRequested, this, &ModbusCompanion::ReadAgain);
     connect(window_, &ModbusWindow::cancelRequested, this, &ModbusCompanion::Cancel);
     connect(window_, &ModbusWindow::frameChosen, this, &ModbusCompanion::ChooseFrame);
@@ -39,7 +33,6 @@ void ModbusCompanion::Open() {
     connect(window_, &ModbusWindow::stopCharacterChosen, this,
             &ModbusCompanion::SelectStopCharacter);
     connect(runner_, &ModbusRunner::finished, this, &ModbusCompanion::ShowOutcome);
-    connect(progress_, &QTimer::timeout, this, &ModbusCompanion::ShowProgress);
     window_->PlaceBeside(main_);
   }
   window_->show();
@@ -67,29 +60,18 @@ void ModbusCompanion::Start(analysis::TextRange range) {
   lastRange_ = range;
   lastVersion_ = main_.DataText().Model().TextVersion();
   window_->ShowRunning();
-  clock_.start();
-  progress_->start();
+  progress_->Start();
   runner_->Start(range, window_->Framing());
 }
 
 void ModbusCompanion::Cancel() {
   runner_->Cancel();
-  progress_->stop();
+  progress_->Stop();
   window_->ShowCancelled();
 }
 
-void ModbusCompanion::ShowProgress() {
-  if (!runner_->Running()) {
-    progress_->stop();
-    return;
-  }
-  if (clock_.elapsed() >= kQuietMilliseconds) {
-    window_->ShowProgress(runner_->Progress());
-  }
-}
-
 void ModbusCompanion::ShowOutcome() {
-  progress_->stop();
+  progress_->Stop();
   if (runner_->OutcomeVersion() != main_.DataText().Model().TextVersion()) {
     window_->ShowDataChanged();
     return;
@@ -97,6 +79,7 @@ void ModbusCompanion::ShowOutcome() {
   const std::shared_ptr<const analysis::ModbusDecoding> decoding = runner_->Outcome();
   window_->ShowDecoding(decoding, textview::FromView(analysis::ModbusSummary(
                                       main_.State().txtData.Text(), *decoding)));
+  emit decodingShown(decoding);
 }
 
 void ModbusCompanion::Select(const analysis::ByteSpan& span) {
@@ -149,8 +132,9 @@ void ModbusCompanion::DataChanged() {
     return;
   }
   runner_->Cancel();
-  progress_->stop();
+  progress_->Stop();
   window_->ShowDataChanged();
+  emit decodingShown(nullptr);
 }
 
 }  // namespace app

@@ -1,20 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
-#include <QElapsedTimer>
 #include <QObject>
 
-#include "analysis/modbus_frames.h"
-
-class QTimer;
+#include "analysis/modbus/modbus_frames.h"
 
 namespace app {
 
 class DigitalToolsWindow;
 class ModbusRunner;
 class ModbusWindow;
+class ProgressWatch;
 
 // Binds the companion window Modbus 帧 to the main window: its entry in the
 // data text's menu and Ctrl+M open it and read the selection (or the whole
@@ -26,6 +25,14 @@ class ModbusCompanion : public QObject {
  public:
   explicit ModbusCompanion(DigitalToolsWindow& window);
 
+  // Null until first opened.
+  ModbusWindow* Window() const { return window_; }
+
+ signals:
+  // The frames the window shows now, read from the data text as it is; null
+  // when they are dropped for an edit of the text.
+  void decodingShown(std::shared_ptr<const analysis::ModbusDecoding> decoding);
+
  private:
   void Open();
   // Reads the selection, or the whole text when nothing is selected.
@@ -34,7 +41,6 @@ class ModbusCompanion : public QObject {
   void ReadAgain();
   void Start(analysis::TextRange range);
   void Cancel();
-  void ShowProgress();
   void ShowOutcome();
   void ChooseFrame(int row);
   void ChooseRegister(int row, int column);
@@ -45,8 +51,7 @@ class ModbusCompanion : public QObject {
   DigitalToolsWindow& main_;
   ModbusWindow* window_ = nullptr;  // created when first opened
   ModbusRunner* runner_ = nullptr;
-  QTimer* progress_ = nullptr;
-  QElapsedTimer clock_;
+  ProgressWatch* progress_ = nullptr;
   std::optional<analysis::TextRange> lastRange_;
   std::uint64_t lastVersion_ = 0;
 };

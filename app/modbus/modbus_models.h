@@ -4,7 +4,7 @@
 
 #include <QAbstractTableModel>
 
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 
 namespace app {
 

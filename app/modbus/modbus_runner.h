@@ -8,12 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include <QFutureWatcher>
 #include <QObject>
-#include <QThreadPool>
-#include <QTimer>
 
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
+#include "app/companion_work.h"
 
 namespace app {
 
@@ -27,7 +25,6 @@ class ModbusRunner : public QObject {
  public:
   ModbusRunner(const analysis::TextControl& data, std::function<std::uint64_t()> version,
                QObject* parent);
-  ~ModbusRunner() override;
 
   void Start(analysis::TextRange range, std::optional<frames::modbus::Framing> framing);
   void Cancel();
@@ -37,7 +34,7 @@ class ModbusRunner : public QObject {
   using SplitPause = std::function<void(const std::atomic<bool>& cancel)>;
   void SetSplitPause(SplitPause pause) { pause_ = std::move(pause); }
 
-  bool Running() const { return phase_ != Phase::kIdle; }
+  bool Running() const { return reader_.has_value() || worker_.Running(); }
   double Progress() const;
   // What finished: the decoding and the version of the text it was read from.
   std::shared_ptr<const analysis::ModbusDecoding> Outcome() const { return outcome_; }
@@ -47,25 +44,20 @@ class ModbusRunner : public QObject {
   void finished();
 
  private:
-  enum class Phase { kIdle, kReading, kSplitting };
-
-  void ReadSlice();
+  // Reads one slice; whether more is left.
+  bool ReadSlice();
   void Split(analysis::CaptureText text);
-  void WorkerDone();
+  void SplitDone(analysis::ModbusDecoding decoding);
 
   const analysis::TextControl& data_;
   std::function<std::uint64_t()> version_;
-  Phase phase_ = Phase::kIdle;
   std::optional<frames::modbus::Framing> framing_;
   std::optional<analysis::CaptureReader> reader_;
   std::uint64_t readVersion_ = 0;
-  QTimer slices_;
-
-  QThreadPool pool_;
-  QFutureWatcher<analysis::ModbusDecoding> watcher_;
-  std::shared_ptr<std::atomic<bool>> cancel_;
-  std::shared_ptr<std::atomic<double>> split_;
+  SliceReading slices_;
   SplitPause pause_;
+  // Stops the split and waits for it when the runner goes.
+  CompanionWorker<analysis::ModbusDecoding> worker_;
   std::shared_ptr<const analysis::ModbusDecoding> outcome_;
   std::uint64_t outcomeVersion_ = 0;
 };

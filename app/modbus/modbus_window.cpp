@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -17,6 +16,7 @@
 #include "app/companion_placement.h"
 #include "app/modbus/modbus_models.h"
 #include "app/window_fonts.h"
+#include "app/work_progress.h"
 #include "textview/qt_text.h"
 
 namespace app {
@@ -55,8 +55,8 @@ ModbusWindow::ModbusWindow(const analysis::TextControl& data, QWidget* parent)
   registersModel_ = new ModbusRegistersModel(this);
   BuildControls();
   resize(kInitialSize);
-  auto* escape = new QShortcut(QKeySequence::Cancel, this);
-  connect(escape, &QShortcut::activated, this, &ModbusWindow::EscapePressed);
+  CancelOnEscapeOrClose(
+      *this, [this] { return running_; }, [this] { emit cancelRequested(); });
 }
 
 void ModbusWindow::BuildControls() {
@@ -82,12 +82,7 @@ void ModbusWindow::BuildControls() {
   selectStop_->setObjectName(QStringLiteral("btSelectStop"));
   selectStop_->setAccessibleName(QStringLiteral("在数据文本中选中读取停止处的字符"));
   selectStop_->hide();
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QStringLiteral("barProgress"));
-  progress_->setAccessibleName(QStringLiteral("读取进度"));
-  progress_->setRange(0, 1000);
-  progress_->setTextVisible(false);
-  progress_->hide();
+  progress_ = NewProgressBar(this, QStringLiteral("barProgress"), QStringLiteral("读取进度"));
 
   frames_ = NewTable(this, QStringLiteral("gridFrames"), QStringLiteral("Modbus 帧"));
   frames_->setModel(framesModel_);
@@ -175,10 +170,7 @@ void ModbusWindow::ShowRunning() {
 }
 
 void ModbusWindow::ShowProgress(std::optional<double> fraction) {
-  progress_->setVisible(fraction.has_value());
-  if (fraction) {
-    progress_->setValue(static_cast<int>(*fraction * progress_->maximum()));
-  }
+  ShowFraction(*progress_, fraction);
 }
 
 void ModbusWindow::ShowCancelled() {
@@ -236,21 +228,6 @@ const analysis::RegisterTable& ModbusWindow::Registers() const {
 
 void ModbusWindow::PlaceBeside(const QWidget& window) {
   app::PlaceBeside(*this, window);
-}
-
-void ModbusWindow::EscapePressed() {
-  if (running_) {
-    emit cancelRequested();
-  } else {
-    close();
-  }
-}
-
-void ModbusWindow::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    emit cancelRequested();
-  }
-  QWidget::closeEvent(event);
 }
 
 }  // namespace app

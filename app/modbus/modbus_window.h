@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "analysis/modbus_frames.h"
+#include "analysis/modbus/modbus_frames.h"
 
 class QComboBox;
 class QLabel;
@@ -58,12 +58,8 @@ class ModbusWindow : public QWidget {
   void registerChosen(int row, int column);
   void stopCharacterChosen();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void BuildControls();
-  void EscapePressed();
 
   QComboBox* framing_ = nullptr;
   QPushButton* read_ = nullptr;

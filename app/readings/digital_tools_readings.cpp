@@ -31,7 +31,6 @@ void DigitalToolsWindow::RunAnalysingHandler(
                                            static_cast<std::size_t>(data.SelLength())));
   }
   RefreshReadings();
-  emit selectionAnalysed();
 }
 
 void DigitalToolsWindow::OpenReadings() {

@@ -2,35 +2,28 @@
 
 #include <string_view>
 
-#include <QTimer>
-
 #include "analysis/dump_bytes.h"
-#include "analysis/value_search.h"
+#include "analysis/value_search/value_search.h"
 #include "app/digital_tools_window.h"
 #include "app/radio_group.h"
 #include "app/value_search/value_search_runner.h"
 #include "app/value_search/value_search_window.h"
+#include "app/work_progress.h"
 #include "convert/conversion_error.h"
 #include "convert/value_text.h"
 #include "textview/memo_view.h"
 #include "textview/qt_text.h"
 
 namespace app {
-namespace {
-
-// A search that takes longer than this shows its progress.
-constexpr int kQuietMilliseconds = 200;
-constexpr int kProgressMilliseconds = 50;
-
-}  // namespace
 
 void DigitalToolsWindow::OpenValueSearch() {
   if (valueSearch_ == nullptr) {
     valueSearch_ = new ValueSearchWindow(this);
     valueRunner_ = new ValueSearchRunner(
         logic_.State().txtData, [this] { return txtData->Model().TextVersion(); }, this);
-    valueProgress_ = new QTimer(this);
-    valueProgress_->setInterval(kProgressMilliseconds);
+    valueProgress_ =
+        new ProgressWatch([this] { return ProgressOf(*valueRunner_); },
+                          [this](double fraction) { valueSearch_->ShowProgress(fraction); }, this);
     connect(valueSearch_, &ValueSearchWindow::searchRequested, this,
             &DigitalToolsWindow::StartValueSearch);
     connect(valueSearch_, &ValueSearchWindow::cancelRequested, this,
@@ -40,7 +33,6 @@ void DigitalToolsWindow::OpenValueSearch() {
             &DigitalToolsWindow::SelectStopCharacter);
     connect(valueRunner_, &ValueSearchRunner::finished, this,
             &DigitalToolsWindow::ShowValueSearchOutcome);
-    connect(valueProgress_, &QTimer::timeout, this, &DigitalToolsWindow::ShowValueSearchProgress);
     valueSearch_->SetDecimalSeparator(logic_.State().decimalSeparator);
     valueSearch_->PlaceBeside(*this);
   }
@@ -66,29 +58,18 @@ void DigitalToolsWindow::StartValueSearch() {
     return;
   }
   valueSearch_->ShowRunning(true);
-  valueClock_.start();
-  valueProgress_->start();
+  valueProgress_->Start();
   valueRunner_->Start(std::move(query));
 }
 
 void DigitalToolsWindow::CancelValueSearch() {
   valueRunner_->Cancel();
-  valueProgress_->stop();
+  valueProgress_->Stop();
   valueSearch_->ShowCancelled();
 }
 
-void DigitalToolsWindow::ShowValueSearchProgress() {
-  if (!valueRunner_->Running()) {
-    valueProgress_->stop();
-    return;
-  }
-  if (valueClock_.elapsed() >= kQuietMilliseconds) {
-    valueSearch_->ShowProgress(valueRunner_->Progress());
-  }
-}
-
 void DigitalToolsWindow::ShowValueSearchOutcome() {
-  valueProgress_->stop();
+  valueProgress_->Stop();
   const ValueSearchOutcome outcome = valueRunner_->TakeOutcome();
   const std::u16string_view text = logic_.State().txtData.Text();
   if (outcome.textVersion != txtData->Model().TextVersion()) {
@@ -143,7 +124,7 @@ void DigitalToolsWindow::DataTextChanged() {
     return;
   }
   valueRunner_->DataChanged();
-  valueProgress_->stop();
+  valueProgress_->Stop();
   valueSearch_->MarkStale();
 }
 

@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 
 #include "analysis/dump_bytes.h"
-#include "analysis/value_search.h"
+#include "analysis/value_search/value_search.h"
 
 namespace app {
 

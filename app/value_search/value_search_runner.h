@@ -1,20 +1,17 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include <QFutureWatcher>
 #include <QObject>
-#include <QThreadPool>
-#include <QTimer>
 
 #include "analysis/dump_bytes.h"
 #include "analysis/text_control.h"
-#include "analysis/value_search.h"
+#include "analysis/value_search/value_search.h"
+#include "app/companion_work.h"
 
 namespace app {
 
@@ -39,15 +36,13 @@ class ValueSearchRunner : public QObject {
   // `version` tells whether the text of `data` has changed.
   ValueSearchRunner(const analysis::TextControl& data, std::function<std::uint64_t()> version,
                     QObject* parent);
-  // Stops the worker and waits for it.
-  ~ValueSearchRunner() override;
 
   void Start(analysis::ValueQuery query);
   void Cancel();
   // The data text changed: the running search stops, the bytes read are dropped.
   void DataChanged();
 
-  bool Running() const { return phase_ != Phase::kIdle; }
+  bool Running() const { return decoder_.has_value() || worker_.Running(); }
   // How far the running search has got, 0 to 1: reading the text, then searching.
   double Progress() const;
   ValueSearchOutcome TakeOutcome() { return std::move(outcome_); }
@@ -56,15 +51,13 @@ class ValueSearchRunner : public QObject {
   void finished();
 
  private:
-  enum class Phase { kIdle, kReading, kSearching };
-
-  void ReadSlice();
+  // Reads one slice; whether more is left.
+  bool ReadSlice();
   void Search();
-  void WorkerDone();
+  void Searched(analysis::ValueSearchResult result);
 
   const analysis::TextControl& data_;
   std::function<std::uint64_t()> version_;
-  Phase phase_ = Phase::kIdle;
   analysis::ValueQuery query_;
 
   // The bytes of the text as it was at decodedVersion_.
@@ -72,12 +65,9 @@ class ValueSearchRunner : public QObject {
   std::uint64_t decodedVersion_ = 0;
   std::optional<analysis::DumpDecoder> decoder_;
   std::uint64_t decoderVersion_ = 0;
-  QTimer slices_;
-
-  QThreadPool pool_;
-  QFutureWatcher<analysis::ValueSearchResult> watcher_;
-  std::shared_ptr<std::atomic<bool>> cancel_;
-  std::shared_ptr<std::atomic<std::size_t>> searched_;
+  SliceReading slices_;
+  // Stops the search and waits for it when the runner goes.
+  CompanionWorker<analysis::ValueSearchResult> worker_;
   ValueSearchOutcome outcome_;
 };
 

@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -24,6 +23,7 @@
 
 #include "app/companion_placement.h"
 #include "app/window_fonts.h"
+#include "app/work_progress.h"
 #include "textview/qt_text.h"
 
 namespace app {
@@ -50,8 +50,8 @@ ValueSearchWindow::ValueSearchWindow(QWidget* parent) : QWidget(parent, Qt::Wind
   BuildControls();
   resize(kInitialSize);
 
-  auto* escape = new QShortcut(QKeySequence::Cancel, this);
-  connect(escape, &QShortcut::activated, this, &ValueSearchWindow::EscapePressed);
+  CancelOnEscapeOrClose(
+      *this, [this] { return running_; }, [this] { emit cancelRequested(); });
 }
 
 void ValueSearchWindow::BuildControls() {
@@ -82,12 +82,7 @@ void ValueSearchWindow::BuildControls() {
   selectStop_->setObjectName(QStringLiteral("btSelectStop"));
   selectStop_->setAccessibleName(QStringLiteral("在数据文本中选中读取停止处的字符"));
   selectStop_->hide();
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QStringLiteral("barProgress"));
-  progress_->setAccessibleName(QStringLiteral("查找进度"));
-  progress_->setRange(0, 1000);
-  progress_->setTextVisible(false);
-  progress_->hide();
+  progress_ = NewProgressBar(this, QStringLiteral("barProgress"), QStringLiteral("查找进度"));
 
   summary_ = new QListWidget(this);
   summary_->setObjectName(QStringLiteral("lstSummary"));
@@ -176,10 +171,7 @@ void ValueSearchWindow::ShowRunning(bool running) {
 }
 
 void ValueSearchWindow::ShowProgress(std::optional<double> fraction) {
-  progress_->setVisible(fraction.has_value());
-  if (fraction) {
-    progress_->setValue(static_cast<int>(*fraction * progress_->maximum()));
-  }
+  ShowFraction(*progress_, fraction);
 }
 
 void ValueSearchWindow::ShowCancelled() {
@@ -264,14 +256,6 @@ void ValueSearchWindow::FocusValue() {
   value_->selectAll();
 }
 
-void ValueSearchWindow::EscapePressed() {
-  if (running_) {
-    emit cancelRequested();
-  } else {
-    close();
-  }
-}
-
 bool ValueSearchWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == table_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -288,13 +272,6 @@ bool ValueSearchWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void ValueSearchWindow::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    emit cancelRequested();
-  }
-  QWidget::closeEvent(event);
 }
 
 void ValueSearchWindow::CopyRows() const {

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "analysis/value_search.h"
+#include "analysis/value_search/value_search.h"
 #include "app/value_search/value_hits_model.h"
 
 class QAction;
@@ -80,15 +80,12 @@ class ValueSearchWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Closed while a search runs, the search stops.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
   void ShowGroup(int summaryRow);
   void CopyRows() const;
   void OpenTableMenu(const QPoint& position);
-  void EscapePressed();
   QString ResultText() const;
 
   QLineEdit* value_ = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "convert/integer_text.h"
+
 namespace frames::fields {
 namespace {
 
@@ -20,14 +22,7 @@ bool IsNameSeparator(char16_t c) {
   return c == u';' || c == u'；' || c == u'\r' || c == u'\n';
 }
 
-std::u16string Number(std::uint64_t value) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+using convert::UnsignedToDecimalText;
 
 std::u16string_view Trimmed(std::u16string_view text) {
   while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) {
@@ -43,7 +38,7 @@ std::optional<std::u16string> LengthProblem(const Field& field) {
   const std::u16string type(TypeName(field.type));
   if (const std::optional<std::uint32_t> fixed = FixedLength(field.type)) {
     if (field.length != *fixed) {
-      return type + u" 的长度必须是 " + Number(*fixed) + u" 个字节";
+      return type + u" 的长度必须是 " + UnsignedToDecimalText(*fixed) + u" 个字节";
     }
     return std::nullopt;
   }
@@ -51,7 +46,7 @@ std::optional<std::u16string> LengthProblem(const Field& field) {
                              : field.type == FieldType::kBcd ? kMaxBcdBytes
                                                              : kMaxStringBytes;
   if (field.length < 1 || field.length > most) {
-    return type + u" 的长度必须是 1 到 " + Number(most) + u" 个字节";
+    return type + u" 的长度必须是 1 到 " + UnsignedToDecimalText(most) + u" 个字节";
   }
   return std::nullopt;
 }
@@ -65,8 +60,8 @@ std::optional<std::u16string> BitNamesProblem(const Field& field) {
     return u"只有 BYTE 和 WORD 的位可以命名";
   }
   if (field.bitNames.size() > bits) {
-    return std::u16string(TypeName(field.type)) + u" 只有 " + Number(bits) + u" 位（0 到 " +
-           Number(bits - 1) + u"）";
+    return std::u16string(TypeName(field.type)) + u" 只有 " + UnsignedToDecimalText(bits) +
+           u" 位（0 到 " + UnsignedToDecimalText(bits - 1) + u"）";
   }
   for (const std::u16string& name : field.bitNames) {
     if (HasControl(name) || std::any_of(name.begin(), name.end(), IsNameSeparator)) {
@@ -209,13 +204,13 @@ std::optional<std::u16string> ListProblem(const FieldList& list) {
   for (std::size_t index = 0; index < list.fields.size(); ++index) {
     const Field& field = list.fields[index];
     if (std::optional<std::u16string> problem = FieldProblem(field, list.addressing)) {
-      return u"字段 " + Number(index + 1) +
+      return u"字段 " + UnsignedToDecimalText(index + 1) +
              (field.name.empty() ? u"" : u"（" + field.name + u"）") + u"：" + *problem;
     }
     for (std::size_t before = 0; before < index; ++before) {
       if (list.fields[before].name == field.name) {
-        return u"字段 " + Number(before + 1) + u" 和字段 " + Number(index + 1) + u" 都叫“" +
-               field.name + u"”";
+        return u"字段 " + UnsignedToDecimalText(before + 1) + u" 和字段 " +
+               UnsignedToDecimalText(index + 1) + u" 都叫“" + field.name + u"”";
       }
     }
   }
@@ -233,7 +228,7 @@ std::u16string BitNamesText(const std::vector<std::u16string>& names) {
       continue;
     }
     text += text.empty() ? u"" : u"; ";
-    text += Number(bit) + u"=" + names[bit];
+    text += UnsignedToDecimalText(bit) + u"=" + names[bit];
   }
   return text;
 }
@@ -263,17 +258,18 @@ BitNamesParse ParseBitNames(std::u16string_view text, std::size_t bits) {
       bit = bit * 10 + static_cast<std::size_t>(c - u'0');
     }
     if (bit >= bits) {
-      return {std::nullopt, u"位号 " + Number(bit) + u" 超出 0 到 " + Number(bits - 1)};
+      return {std::nullopt, u"位号 " + UnsignedToDecimalText(bit) + u" 超出 0 到 " +
+                                UnsignedToDecimalText(bits - 1)};
     }
     const std::u16string_view name = Trimmed(part.substr(equals + 1));
     if (std::any_of(name.begin(), name.end(), IsControl)) {
-      return {std::nullopt, u"位 " + Number(bit) + u" 的名称含控制字符"};
+      return {std::nullopt, u"位 " + UnsignedToDecimalText(bit) + u" 的名称含控制字符"};
     }
     if (names.size() <= bit) {
       names.resize(bit + 1);
     }
     if (!names[bit].empty()) {
-      return {std::nullopt, u"位 " + Number(bit) + u" 命名了两次"};
+      return {std::nullopt, u"位 " + UnsignedToDecimalText(bit) + u" 命名了两次"};
     }
     names[bit] = std::u16string(name);
   }

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "convert/integer_text.h"
+
 namespace frames::fields {
 namespace {
 
-std::u16string Number(std::uint64_t value) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+using convert::UnsignedToDecimalText;
 
 std::u16string_view Trimmed(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') {
@@ -57,7 +52,7 @@ std::u16string FreeName(const FieldList& list, std::u16string base) {
     number = list.fields.size() + 1;
   }
   for (;; ++number) {
-    std::u16string name = base + Number(number);
+    std::u16string name = base + UnsignedToDecimalText(number);
     if (!NameTaken(list, name)) {
       return name;
     }
@@ -70,7 +65,7 @@ FieldEdit Refused(std::u16string message) {
 
 // Sets the property from the text; the message when the text does not read.
 std::optional<std::u16string> Apply(Field& field, FieldProperty property, std::u16string_view text,
-                                    char16_t separator) {
+                                    char16_t separator, Addressing addressing) {
   switch (property) {
     case FieldProperty::kName:
       field.name = std::u16string(Trimmed(text));
@@ -82,8 +77,11 @@ std::optional<std::u16string> Apply(Field& field, FieldProperty property, std::u
     case FieldProperty::kLength: {
       const std::optional<std::uint32_t> value = Unsigned(text);
       if (!value) {
-        return property == FieldProperty::kAt ? u"位置应为 0 到 4294967295 的整数"
-                                              : u"长度应为字节数（整数）";
+        if (property != FieldProperty::kAt) {
+          return u"长度应为字节数（整数）";
+        }
+        return addressing == Addressing::kRegister ? u"寄存器地址应为 0 到 65535 的整数"
+                                                   : u"位置应为 0 到 4294967295 的整数";
       }
       (property == FieldProperty::kAt ? field.at : field.length) = *value;
       return std::nullopt;
@@ -143,7 +141,8 @@ FieldEdit EditField(const FieldList& list, std::size_t index, FieldProperty prop
   }
   FieldList edited = list;
   Field& field = edited.fields[index];
-  if (std::optional<std::u16string> message = Apply(field, property, text, decimalSeparator)) {
+  if (std::optional<std::u16string> message =
+          Apply(field, property, text, decimalSeparator, list.addressing)) {
     return Refused(std::move(*message));
   }
   if (std::optional<std::u16string> problem = FieldProblem(field, edited.addressing)) {
@@ -162,11 +161,11 @@ std::u16string PropertyText(const Field& field, FieldProperty property, char16_t
     case FieldProperty::kName:
       return field.name;
     case FieldProperty::kAt:
-      return Number(field.at);
+      return UnsignedToDecimalText(field.at);
     case FieldProperty::kType:
       return std::u16string(TypeName(field.type));
     case FieldProperty::kLength:
-      return Number(field.length);
+      return UnsignedToDecimalText(field.length);
     case FieldProperty::kOrder:
       return std::u16string(kOrderNames[static_cast<std::size_t>(field.order)]);
     case FieldProperty::kSigned:
@@ -187,10 +186,16 @@ FieldList WithNewField(FieldList list) {
   Field field;
   if (!list.fields.empty()) {
     const Field& last = list.fields.back();
-    const std::uint64_t end = std::uint64_t{last.at} + last.length;
-    field.at = end + field.length <= std::numeric_limits<std::uint32_t>::max()
-                   ? static_cast<std::uint32_t>(end)
-                   : 0;
+    // The register after the last field's bytes, where registers are counted.
+    if (list.addressing == Addressing::kRegister) {
+      const std::uint64_t end = std::uint64_t{last.at} + (last.length + 1) / 2;
+      field.at = end <= 0xFFFF ? static_cast<std::uint32_t>(end) : 0;
+    } else {
+      const std::uint64_t end = std::uint64_t{last.at} + last.length;
+      field.at = end + field.length <= std::numeric_limits<std::uint32_t>::max()
+                     ? static_cast<std::uint32_t>(end)
+                     : 0;
+    }
   }
   field.name = FreeName(list, {});
   list.fields.push_back(std::move(field));

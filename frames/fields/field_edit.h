@@ -38,8 +38,8 @@ FieldEdit EditField(const FieldList& list, std::size_t index, FieldProperty prop
 // The text a property's cell shows and its editor starts from.
 std::u16string PropertyText(const Field& field, FieldProperty property, char16_t decimalSeparator);
 
-// A field appended after the others: a WORD at the byte after the last
-// field's end, with the first free name 字段N.
+// A field appended after the others: a WORD at the byte (or register)
+// after the last field's end, with the first free name 字段N.
 FieldList WithNewField(FieldList list);
 // A field that comes with its own name (添加为字段) gets a free one if the
 // name is taken.

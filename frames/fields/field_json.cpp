@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "convert/conversion_error.h"
+#include "convert/integer_text.h"
 #include "frames/fields/json_reader.h"
 
 namespace frames::fields {
@@ -19,14 +20,7 @@ constexpr std::array<std::u16string_view, 11> kFieldKeys = {
     u"signed", u"scale", u"offset",   u"unit", u"bits"};
 constexpr std::array<std::u16string_view, 3> kListKeys = {u"format", u"version", u"fields"};
 
-std::u16string Number(std::size_t value) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+using convert::UnsignedToDecimalText;
 
 std::u16string Quoted(std::u16string_view key) {
   return u"“" + std::u16string(key) + u"”";
@@ -98,7 +92,8 @@ class FieldReader {
 
  private:
   std::u16string Prefix() const {
-    return u"字段 " + Number(number_) + (name_.empty() ? u"" : u"（" + name_ + u"）") + u"：";
+    return u"字段 " + UnsignedToDecimalText(number_) +
+           (name_.empty() ? u"" : u"（" + name_ + u"）") + u"：";
   }
   std::u16string About(std::u16string_view key) const { return Prefix() + Quoted(key) + u" "; }
 
@@ -235,8 +230,9 @@ FieldList ReadList(const Value& root) {
   for (std::size_t index = 0; index < list.fields.size(); ++index) {
     for (std::size_t before = 0; before < index; ++before) {
       if (list.fields[before].name == list.fields[index].name) {
-        Fail(fields->items[index], u"字段 " + Number(before + 1) + u" 和字段 " + Number(index + 1) +
-                                       u" 都叫“" + list.fields[index].name + u"”");
+        Fail(fields->items[index], u"字段 " + UnsignedToDecimalText(before + 1) + u" 和字段 " +
+                                       UnsignedToDecimalText(index + 1) + u" 都叫“" +
+                                       list.fields[index].name + u"”");
       }
     }
   }

@@ -3,17 +3,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "convert/integer_text.h"
+
 namespace frames::fields::json {
 namespace {
 
-std::u16string Number(std::size_t value) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+using convert::UnsignedToDecimalText;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -429,7 +424,8 @@ ReadResult Read(std::string_view utf8) {
 }
 
 std::u16string PositionText(const Position& where) {
-  return u"第 " + Number(where.line) + u" 行第 " + Number(where.column) + u" 列";
+  return u"第 " + UnsignedToDecimalText(where.line) + u" 行第 " +
+         UnsignedToDecimalText(where.column) + u" 列";
 }
 
 }  // namespace frames::fields::json

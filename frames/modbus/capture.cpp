@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "convert/integer_text.h"
 #include "frames/checksum/frame_checks.h"
 
 namespace frames::modbus {
@@ -16,18 +17,6 @@ constexpr std::size_t kProgressBytes = std::size_t{1} << 16;
 constexpr std::size_t kShortestRtu = 4;
 // What recognition looks at: enough frames to tell, little time.
 constexpr std::size_t kRecognitionBytes = std::size_t{1} << 16;
-
-// CRC-16/MODBUS, for a register carried on over a frame's bytes.
-bool IsHexCharacter(std::uint8_t byte) {
-  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'F') ||
-         (byte >= 'a' && byte <= 'f');
-}
-
-std::uint8_t HexCharacterValue(std::uint8_t byte) {
-  return static_cast<std::uint8_t>(byte <= '9'   ? byte - '0'
-                                   : byte <= 'F' ? byte - 'A' + 10
-                                                 : byte - 'a' + 10);
-}
 
 // Pairs each response with its request as the frames arrive: RTU and ASCII
 // by unit and function (a response answers the last request of its unit and
@@ -478,7 +467,7 @@ class AsciiSplitter {
         break;
       }
       std::size_t end = start + 1;
-      while (end < size && IsHexCharacter(bytes_[end])) {
+      while (end < size && convert::IsHexDigit(bytes_[end])) {
         ++end;
       }
       const std::size_t digits = end - start - 1;
@@ -501,8 +490,8 @@ class AsciiSplitter {
 
  private:
   std::uint8_t Pair(std::size_t at) const {
-    return static_cast<std::uint8_t>(HexCharacterValue(bytes_[at]) << 4 |
-                                     HexCharacterValue(bytes_[at + 1]));
+    return static_cast<std::uint8_t>(convert::HexDigitValue(bytes_[at]) << 4 |
+                                     convert::HexDigitValue(bytes_[at + 1]));
   }
 
   void AddFrame(std::size_t first, std::size_t end) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "convert/byte_text.h"
+#include "convert/integer_text.h"
 #include "frames/modbus/names.h"
 
 namespace frames::modbus {
@@ -10,12 +12,6 @@ namespace {
 constexpr std::size_t kTcpHeader = 6;
 // The data column shows this many values at most, then "…".
 constexpr std::size_t kShownValues = 32;
-
-std::uint8_t HexValue(std::uint8_t character) {
-  return static_cast<std::uint8_t>(character <= '9'   ? character - '0'
-                                   : character <= 'F' ? character - 'A' + 10
-                                                      : character - 'a' + 10);
-}
 
 // The bytes of a content, read where they exist.
 class Reader {
@@ -43,43 +39,14 @@ class Reader {
   ByteView bytes_;
 };
 
-constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+using convert::HexPairText;
 
-void AppendHexByte(std::u16string& text, std::uint8_t byte) {
-  text += kDigits[byte >> 4];
-  text += kDigits[byte & 0x0F];
-}
-
+// "000B": a word's four digits.
 std::u16string HexWord(std::uint16_t word) {
-  std::u16string text;
-  AppendHexByte(text, static_cast<std::uint8_t>(word >> 8));
-  AppendHexByte(text, static_cast<std::uint8_t>(word));
-  return text;
+  return convert::IntegerToHexText(word, 4);
 }
 
-std::u16string Decimal(std::uint64_t value) {
-  std::u16string text;
-  do {
-    text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return text;
-}
-
-// "01 02 03", the first kShownValues bytes and "…" past them.
-std::u16string SpacedBytes(ByteView bytes) {
-  std::u16string text;
-  for (std::size_t index = 0; index < bytes.size(); ++index) {
-    if (index == kShownValues) {
-      return text + u" …";
-    }
-    if (index != 0) {
-      text += u' ';
-    }
-    AppendHexByte(text, bytes[index]);
-  }
-  return text;
-}
+using convert::UnsignedToDecimalText;
 
 // "000B 000C", words high byte first.
 std::u16string SpacedWords(ByteView bytes) {
@@ -91,13 +58,13 @@ std::u16string SpacedWords(ByteView bytes) {
     if (index != 0) {
       text += u' ';
     }
-    AppendHexByte(text, bytes[index]);
-    AppendHexByte(text, bytes[index + 1]);
+    text += HexPairText(bytes[index]);
+    text += HexPairText(bytes[index + 1]);
   }
   if (bytes.size() % 2 != 0) {
     text += text.empty() ? u"" : u" ";
     text += u"（多余字节 ";
-    AppendHexByte(text, bytes.back());
+    text += HexPairText(bytes.back());
     text += u'）';
   }
   return text;
@@ -133,7 +100,7 @@ std::u16string CoilValue(std::uint16_t value) {
 }
 
 std::u16string RegisterValue(std::uint16_t value) {
-  return u"0x" + HexWord(value) + u" = " + Decimal(value);
+  return u"0x" + HexWord(value) + u" = " + UnsignedToDecimalText(value);
 }
 
 std::u16string DiagnosticText(const Reader& read) {
@@ -145,7 +112,7 @@ std::u16string DiagnosticText(const Reader& read) {
       Named(DiagnosticName(*sub), u"保留的子功能") + u"（子功能 0x" + HexWord(*sub) + u"）";
   const ByteView data = read.From(4, read.Size());
   if (!data.empty()) {
-    text += u"，数据 " + SpacedBytes(data);
+    text += u"，数据 " + SpacedBytesText(data);
   }
   return text;
 }
@@ -155,12 +122,12 @@ std::u16string DeviceIdentificationText(const Reader& read, Role role) {
   if (!code) {
     return {};
   }
-  std::u16string text = Named(DeviceReadCodeName(*code), u"未知读取码") + u"（" +
-                        std::u16string(1, kDigits[*code >> 4]) + kDigits[*code & 0x0F] + u"）";
+  std::u16string text =
+      Named(DeviceReadCodeName(*code), u"未知读取码") + u"（" + HexPairText(*code) + u"）";
   if (role == Role::kRequest) {
     if (const auto object = read.Byte(4)) {
       text += u"，从对象 ";
-      AppendHexByte(text, *object);
+      text += HexPairText(*object);
       text += u" 起";
     }
     return text;
@@ -173,7 +140,7 @@ std::u16string DeviceIdentificationText(const Reader& read, Role role) {
     return text;
   }
   text += u"，一致性 ";
-  AppendHexByte(text, *conformity);
+  text += HexPairText(*conformity);
   std::size_t at = 8;
   for (std::size_t object = 0; object < *count; ++object) {
     const auto id = read.Byte(at);
@@ -184,7 +151,7 @@ std::u16string DeviceIdentificationText(const Reader& read, Role role) {
     text += object == 0 ? u"：" : u"；";
     text += Named(DeviceObjectName(*id), u"对象 ");
     if (DeviceObjectName(*id).empty()) {
-      AppendHexByte(text, *id);
+      text += HexPairText(*id);
     }
     text += u'=';
     for (const std::uint8_t character : read.From(at + 2, *length)) {
@@ -193,14 +160,14 @@ std::u16string DeviceIdentificationText(const Reader& read, Role role) {
         text += static_cast<char16_t>(character);
       } else {
         text += u"\\x";
-        AppendHexByte(text, character);
+        text += HexPairText(character);
       }
     }
     at += 2 + *length;
   }
   if (*more == 0xFF) {
     text += u"；后续还有，下一个对象 ";
-    AppendHexByte(text, *next);
+    text += HexPairText(*next);
   }
   return text;
 }
@@ -228,7 +195,8 @@ std::u16string FileRecordText(const Reader& read, std::uint8_t function, Role ro
       break;
     }
     separate();
-    text += u"文件 " + Decimal(*file) + u" 记录 " + Decimal(*record) + u" 长度 " + Decimal(*length);
+    text += u"文件 " + UnsignedToDecimalText(*file) + u" 记录 " + UnsignedToDecimalText(*record) +
+            u" 长度 " + UnsignedToDecimalText(*length);
     at += 7;
     if (!reads) {
       text += u"：" + SpacedWords(read.From(at, 2 * std::size_t{*length}));
@@ -240,7 +208,7 @@ std::u16string FileRecordText(const Reader& read, std::uint8_t function, Role ro
 
 std::u16string ExceptionText(std::uint8_t code) {
   std::u16string text = u"异常码 ";
-  AppendHexByte(text, code);
+  text += HexPairText(code);
   return text + u" " + Named(ExceptionName(code), u"未知异常码");
 }
 
@@ -279,7 +247,7 @@ std::u16string RequestText(const Reader& read, std::uint8_t function) {
     case 0x2B:
       return DeviceIdentificationText(read, Role::kRequest);
     default:
-      return SpacedBytes(read.From(2, read.Size()));
+      return SpacedBytesText(read.From(2, read.Size()));
   }
 }
 
@@ -300,7 +268,7 @@ std::u16string ResponseText(const Reader& read, std::uint8_t function) {
     case 0x07:
       if (const auto status = read.Byte(2)) {
         std::u16string text = u"状态 ";
-        AppendHexByte(text, *status);
+        text += HexPairText(*status);
         return text + u" = " + Bits(read.From(2, 1), 8);
       }
       return {};
@@ -309,16 +277,17 @@ std::u16string ResponseText(const Reader& read, std::uint8_t function) {
     case 0x0B:
       if (read.Word(2) && read.Word(4)) {
         return u"状态 0x" + HexWord(*read.Word(2)) + (*read.Word(2) == 0xFFFF ? u"（忙）" : u"") +
-               u"，事件计数 " + Decimal(*read.Word(4));
+               u"，事件计数 " + UnsignedToDecimalText(*read.Word(4));
       }
       return {};
     case 0x0C:
       if (read.Word(3) && read.Word(5) && read.Word(7)) {
         std::u16string text = u"状态 0x" + HexWord(*read.Word(3)) + u"，事件计数 " +
-                              Decimal(*read.Word(5)) + u"，报文计数 " + Decimal(*read.Word(7));
+                              UnsignedToDecimalText(*read.Word(5)) + u"，报文计数 " +
+                              UnsignedToDecimalText(*read.Word(7));
         const std::size_t events = counted.size() >= 6 ? counted.size() - 6 : 0;
         if (events > 0) {
-          text += u"，事件 " + SpacedBytes(read.From(9, events));
+          text += u"，事件 " + SpacedBytesText(read.From(9, events));
         }
         return text;
       }
@@ -327,7 +296,7 @@ std::u16string ResponseText(const Reader& read, std::uint8_t function) {
       if (!counted.empty()) {
         // The run indicator is the last byte the count covers.
         const std::uint8_t run = counted.back();
-        return u"从站 ID " + SpacedBytes(counted.first(counted.size() - 1)) + u"，运行状态 " +
+        return u"从站 ID " + SpacedBytesText(counted.first(counted.size() - 1)) + u"，运行状态 " +
                (run == 0xFF   ? u"ON"
                 : run == 0x00 ? u"OFF"
                               : u"0x" + HexWord(run).substr(2));
@@ -340,7 +309,7 @@ std::u16string ResponseText(const Reader& read, std::uint8_t function) {
       return RequestText(read, function);
     case 0x18:
       if (read.Word(4)) {
-        return u"FIFO 计数 " + Decimal(*read.Word(4)) + u"：" +
+        return u"FIFO 计数 " + UnsignedToDecimalText(*read.Word(4)) + u"：" +
                SpacedWords(read.From(6, 2 * std::size_t{*read.Word(4)}));
       }
       return {};
@@ -353,13 +322,28 @@ std::u16string ResponseText(const Reader& read, std::uint8_t function) {
 
 }  // namespace
 
+std::u16string SpacedBytesText(ByteView bytes) {
+  std::u16string text;
+  for (std::size_t index = 0; index < bytes.size(); ++index) {
+    if (index == kShownValues) {
+      return text + u" …";
+    }
+    if (index != 0) {
+      text += u' ';
+    }
+    text += HexPairText(bytes[index]);
+  }
+  return text;
+}
+
 FrameContent FrameContent::Decoded(ByteView characters) {
   FrameContent content;
   content.decoded_.emplace();
   content.decodedSize_ = std::min(characters.size() / 2, content.decoded_->size());
   for (std::size_t index = 0; index < content.decodedSize_; ++index) {
-    (*content.decoded_)[index] = static_cast<std::uint8_t>(HexValue(characters[2 * index]) << 4 |
-                                                           HexValue(characters[2 * index + 1]));
+    (*content.decoded_)[index] =
+        static_cast<std::uint8_t>(convert::HexDigitValue(characters[2 * index]) << 4 |
+                                  convert::HexDigitValue(characters[2 * index + 1]));
   }
   return content;
 }
@@ -585,7 +569,7 @@ std::optional<ValueBlock> ValuesOf(ByteView bytes, const Capture& capture, std::
 
 std::u16string ReferenceNumber(Table table, std::uint32_t address) {
   static constexpr char16_t kTableDigits[] = u"0134";
-  std::u16string number = Decimal(std::uint64_t{address} + 1);
+  std::u16string number = UnsignedToDecimalText(std::uint64_t{address} + 1);
   const std::size_t width = address + 1 < 10000 ? 4 : 5;
   if (number.size() < width) {
     number.insert(0, width - number.size(), u'0');
@@ -609,7 +593,7 @@ std::u16string DataText(const FrameContent& content, Role role) {
     case Role::kUnknown:
       break;
   }
-  return SpacedBytes(read.From(2, read.Size()));
+  return SpacedBytesText(read.From(2, read.Size()));
 }
 
 }  // namespace frames::modbus

@@ -102,5 +102,8 @@ std::u16string ReferenceNumber(Table table, std::uint32_t address);
 // What the data column shows: the values, names and numbers of the PDU past
 // the fields, in the window's language.
 std::u16string DataText(const FrameContent& content, Role role);
+// Bytes as the data column shows them: "01 02 03", the first 32 and "…" past
+// them.
+std::u16string SpacedBytesText(ByteView bytes);
 
 }  // namespace frames::modbus

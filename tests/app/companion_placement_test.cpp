@@ -31,8 +31,9 @@ void CompanionPlacementTest::position_data() {
       << main << size << screen << std::vector<QRect>{} << QPoint(959, 50);
   QTest::newRow("left when the right has no room")
       << QRect(1300, 50, 600, 600) << size << screen << std::vector<QRect>{} << QPoint(792, 50);
-  QTest::newRow("against the right edge when neither side has room")
-      << QRect(0, 0, 1900, 1000) << size << screen << std::vector<QRect>{} << QPoint(1420, 0);
+  // Below the large window it hides 320 rows of it; against the right edge, 400.
+  QTest::newRow("hiding the least of a window that leaves no room")
+      << QRect(0, 0, 1900, 1000) << size << screen << std::vector<QRect>{} << QPoint(0, 680);
   QTest::newRow("below a companion already there")
       << main << size << screen << std::vector<QRect>{QRect(959, 50, 520, 300)} << QPoint(959, 358);
   QTest::newRow("below two, the second met after moving below the first")
@@ -50,13 +51,16 @@ void CompanionPlacementTest::position_data() {
       << std::vector<QRect>{QRect(1394, 50, 500, 300), QRect(1394, 358, 500, 300),
                             QRect(1394, 666, 500, 300)}
       << QPoint(27, 50);
-  QTest::newRow("beside a companion when both sides of the window are full")
-      << QRect(0, 0, 700, 600) << small << screen
-      << std::vector<QRect>{QRect(708, 0, 500, 300), QRect(708, 308, 500, 300),
-                            QRect(708, 616, 500, 300)}
-      << QPoint(1216, 0);
-  QTest::newRow("kept on a screen too small for both")
-      << main << size << screen << std::vector<QRect>{QRect(959, 50, 500, 900)} << QPoint(959, 680);
+  const std::vector<QRect> rightColumn{QRect(708, 0, 500, 300), QRect(708, 308, 500, 300),
+                                       QRect(708, 616, 500, 300)};
+  QTest::newRow("below the window when both of its sides are full")
+      << QRect(0, 0, 700, 600) << small << screen << rightColumn << QPoint(0, 608);
+  QTest::newRow("beside a companion when the window has no free side")
+      << QRect(0, 0, 700, 900) << small << screen << rightColumn << QPoint(1216, 0);
+  // Against the screen's right edge it hides 39 columns of the companion and
+  // nothing of the window; below the window it would hide 30 of its rows.
+  QTest::newRow("hiding the least on a screen too small for both, the window last")
+      << main << size << screen << std::vector<QRect>{QRect(959, 50, 500, 900)} << QPoint(1420, 50);
 }
 
 void CompanionPlacementTest::position() {

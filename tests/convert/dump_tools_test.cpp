@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion_error.h"
 #include "convert/dump_text.h"
 #include "tests/convert/dump_test_util.h"
 #include "tests/support/dump_writers.h"
@@ -83,8 +84,10 @@ std::string AsString(const Bytes& bytes) {
   return {bytes.begin(), bytes.end()};
 }
 
-std::u16string Widened(const std::string& ascii) {
-  return {ascii.begin(), ascii.end()};
+// A tool's output as a user's clipboard holds it: UTF-8 text (its headings
+// are in the user's language).
+std::u16string Widened(const std::string& utf8) {
+  return convert::FromUtf8(utf8);
 }
 
 std::u16string WithCrLf(const std::u16string& text) {
@@ -522,6 +525,19 @@ const std::vector<ToolRun>& Runs() {
        0,
        false,
        [](const Bytes& bytes) { return support::WriteObjdump(bytes, 0); }},
+      // Its headings translated: only their shape tells them.
+      {"ObjdumpInChinese",
+       "/usr/bin/env",
+       {"LC_ALL=zh_CN.UTF-8", "LANGUAGE=zh_CN", VEXLOR_OBJDUMP, "-s", "-b", "binary"},
+       DumpForm::kObjdump},
+      {"ObjdumpInFrench",
+       "/usr/bin/env",
+       {"LC_ALL=zh_CN.UTF-8", "LANGUAGE=fr", VEXLOR_OBJDUMP, "-s", "-b", "binary"},
+       DumpForm::kObjdump},
+      {"ObjdumpInJapanese",
+       "/usr/bin/env",
+       {"LC_ALL=zh_CN.UTF-8", "LANGUAGE=ja", VEXLOR_OBJDUMP, "-s", "-b", "binary"},
+       DumpForm::kObjdump},
       {"ObjdumpColumns",
        VEXLOR_OBJDUMP,
        {"-s", "-b", "binary"},

@@ -16,6 +16,7 @@ using convert::IntegerToDecimalText;
 using convert::IntegerToHexText;
 using convert::ParseInteger;
 using convert::TryParseInteger;
+using convert::UnsignedToDecimalText;
 using convert_test::ErrorOf;
 
 constexpr std::int32_t kMin = -2147483647 - 1;
@@ -153,6 +154,20 @@ TEST(IntegerDecimalText, SignAndDigitsOnly) {
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(value);
     EXPECT_EQ(IntegerToDecimalText(value), expected);
+  }
+}
+
+TEST(UnsignedDecimalText, EveryDigitUpToTheLargest) {
+  const std::vector<std::pair<std::uint64_t, std::u16string>> cases = {
+      {0, u"0"},
+      {9, u"9"},
+      {10, u"10"},
+      {4294967296, u"4294967296"},
+      {18446744073709551615u, u"18446744073709551615"},
+  };
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(UnsignedToDecimalText(value), expected);
   }
 }
 

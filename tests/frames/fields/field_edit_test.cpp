@@ -92,5 +92,19 @@ TEST(FieldList, NewFieldsTakeTheNextBytesAndAFreeName) {
   EXPECT_EQ(WithoutField(list, 1).fields.size(), 3u);
 }
 
+TEST(FieldList, RegistersAreCountedWhereFieldsNameThem) {
+  FieldList list{Addressing::kRegister, {}};
+  list = WithNewField(list);
+  list.fields[0].at = 100;
+  list.fields[0] = WithType(list.fields[0], FieldType::kBit);
+  list.fields[0].length = 3;
+  // Three bytes take two registers.
+  EXPECT_EQ(WithNewField(list).fields[1].at, 102u);
+  EXPECT_EQ(EditField(list, 0, FieldProperty::kAt, u"x", u'.').message,
+            u"寄存器地址应为 0 到 65535 的整数");
+  EXPECT_EQ(EditField(list, 0, FieldProperty::kAt, u"65536", u'.').message,
+            u"寄存器地址必须在 0 到 65535 之间");
+}
+
 }  // namespace
 }  // namespace frames::fields

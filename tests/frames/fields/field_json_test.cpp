@@ -5,35 +5,12 @@
 #include <string>
 
 #include "frames/fields/json_reader.h"
+#include "tests/support/utf8_text.h"
 
 namespace frames::fields {
 namespace {
 
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    std::uint32_t c = text[at];
-    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++at] - 0xDC00);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using support::Utf8Of;
 
 Field Make(std::u16string name, std::uint32_t at, FieldType type) {
   Field field = WithType(Field{}, type);
@@ -75,7 +52,7 @@ TEST(FieldListJson, ReadsBackWhatItWrites) {
   const FieldList list = EveryKind();
   const std::string written = WriteFieldList(list);
   const FieldListRead read = ReadFieldList(written);
-  ASSERT_TRUE(read.list) << Utf8(read.message);
+  ASSERT_TRUE(read.list) << Utf8Of(read.message);
   EXPECT_EQ(*read.list, list);
   // A list of registers, and the empty list.
   FieldList registers;
@@ -110,7 +87,7 @@ TEST(FieldListJson, ReadsWhatAPersonWrites) {
       "\xEF\xBB\xBF{\"fields\":[{\"type\":\"BCD\",\"name\":\"\\u6e29\\ud83d\\ude00\",\"byte\":0,"
       "\"length\":2,\"scale\":1E-3,\"order\":\"BADC\",\"bits\":[]}],\"version\":1,"
       "\"format\":\"vexlorhex-fields\"}");
-  ASSERT_TRUE(read.list) << Utf8(read.message);
+  ASSERT_TRUE(read.list) << Utf8Of(read.message);
   const Field& field = read.list->fields.at(0);
   EXPECT_EQ(field.name, u"温😀");
   EXPECT_EQ(field.type, FieldType::kBcd);
@@ -238,10 +215,10 @@ TEST(FieldListJson, RefusesABadFileWithWhatAndWhere) {
   for (const BadFile& c : cases) {
     const FieldListRead read = ReadFieldList(c.text);
     EXPECT_FALSE(read.list) << c.what;
-    EXPECT_EQ(Utf8(read.message), Utf8(c.message)) << c.what;
+    EXPECT_EQ(Utf8Of(read.message), Utf8Of(c.message)) << c.what;
   }
-  EXPECT_EQ(Utf8(ReadFieldList(std::string(kMaxFieldListBytes + 1, ' ')).message),
-            Utf8(u"这不是字段表文件：文件太大（字段表文件最多 4 MiB）"));
+  EXPECT_EQ(Utf8Of(ReadFieldList(std::string(kMaxFieldListBytes + 1, ' ')).message),
+            Utf8Of(u"这不是字段表文件：文件太大（字段表文件最多 4 MiB）"));
 }
 
 TEST(JsonReader, CountsColumnsInCharacters) {

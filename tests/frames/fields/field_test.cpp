@@ -5,30 +5,17 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/utf8_text.h"
+
 namespace frames::fields {
 namespace {
+
+using support::Utf8Of;
 
 Field Named(std::u16string name, FieldType type) {
   Field field = WithType(Field{}, type);
   field.name = std::move(name);
   return field;
-}
-
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (const char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 struct Problem {
@@ -133,7 +120,7 @@ TEST(FieldProblem, NamesWhatIsWrong) {
     Field field = Named(u"温度", FieldType::kWord);
     c.change(field);
     const std::optional<std::u16string> problem = FieldProblem(field, Addressing::kByte);
-    EXPECT_EQ(Utf8(problem.value_or(u"")), Utf8(c.message)) << c.what;
+    EXPECT_EQ(Utf8Of(problem.value_or(u"")), Utf8Of(c.message)) << c.what;
   }
 }
 
@@ -183,7 +170,7 @@ TEST(WithType, LeavesNothingTheTypeDoesNotUse) {
        {FieldType::kBit, FieldType::kByte, FieldType::kWord, FieldType::kDword, FieldType::kQword,
         FieldType::kFloat, FieldType::kDouble, FieldType::kString, FieldType::kBcd}) {
     EXPECT_EQ(FieldProblem(WithType(valid, type), Addressing::kByte), std::nullopt)
-        << Utf8(TypeName(type));
+        << Utf8Of(TypeName(type));
   }
 }
 
