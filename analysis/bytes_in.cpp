@@ -4,6 +4,8 @@
 
 #include "analysis/bytes_in.h"
 
+#include <algorithm>
+
 #include "analysis/dump_text.h"
 #include "analysis/frm_digital_tools.h"
 #include "convert/conversion_error.h"
@@ -15,10 +17,16 @@ std::u16string Label(std::u16string_view source, std::uint64_t count) {
   return std::u16string(source) + u"：" + convert::GroupedCount(count) + u" 字节";
 }
 
-// Bytes that come at once.
-BytesIn Prepared(convert::ByteView bytes, std::u16string_view source) {
+// Bytes that come at once, written as pairs a piece at a time, asking `stop`
+// between the pieces.
+BytesIn Prepared(convert::ByteView bytes, std::u16string_view source,
+                 const convert::StopAsked& stop) {
+  constexpr std::size_t kPiece = std::size_t{1} << 18;
   PairsBuilder builder(bytes.size());
-  builder.Add(bytes);
+  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+    convert::StopIfAsked(stop);
+    builder.Add(bytes.subspan(at, std::min(kPiece, bytes.size() - at)));
+  }
   return std::move(builder).Finish(source);
 }
 
@@ -62,15 +70,15 @@ BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,
 }
 
 BytesIn BytesFromStandardInput(convert::ByteView bytes) {
-  return Prepared(bytes, u"标准输入");
+  return Prepared(bytes, u"标准输入", {});
 }
 
-BytesIn BytesFromDump(const convert::DumpBytes& dump) {
-  return Prepared(dump.bytes, convert::DumpReadingName(dump));
+BytesIn BytesFromDump(const convert::DumpBytes& dump, const convert::StopAsked& stop) {
+  return Prepared(dump.bytes, convert::DumpReadingName(dump), stop);
 }
 
-BytesIn BytesFromClipboardData(convert::ByteView bytes) {
-  return Prepared(bytes, u"二进制数据");
+BytesIn BytesFromClipboardData(convert::ByteView bytes, const convert::StopAsked& stop) {
+  return Prepared(bytes, u"二进制数据", stop);
 }
 
 void TFrmDigitalTools::OpenBytes(BytesIn in) {

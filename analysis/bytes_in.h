@@ -51,9 +51,11 @@ BytesIn BytesFromFile(convert::ByteView bytes, std::u16string_view fileName,
 // Bytes read from standard input.
 BytesIn BytesFromStandardInput(convert::ByteView bytes);
 // A dump read from the clipboard's text: the label names its form, with its
-// words or packets ("hexdump（16 位小端字）：1,024 字节").
-BytesIn BytesFromDump(const convert::DumpBytes& dump);
-// The clipboard's binary data (application/octet-stream).
-BytesIn BytesFromClipboardData(convert::ByteView bytes);
+// words or packets ("hexdump（16 位小端字）：1,024 字节"). The pairs of 64 MiB
+// take a while: `stop` is asked between pieces of them, and ends the work
+// with ConversionStopped when told to.
+BytesIn BytesFromDump(const convert::DumpBytes& dump, const convert::StopAsked& stop = {});
+// The clipboard's binary data (application/octet-stream), the same way.
+BytesIn BytesFromClipboardData(convert::ByteView bytes, const convert::StopAsked& stop = {});
 
 }  // namespace analysis

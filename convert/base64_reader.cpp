@@ -43,8 +43,8 @@ bool IsBase32HexSymbol(char16_t c) {
 
 }  // namespace
 
-std::optional<Doubt> Base64Doubt(std::u16string_view text) {
-  LineReader lines(text);
+std::optional<Doubt> Base64Doubt(std::u16string_view text, StopCheck& check) {
+  LineReader lines(text, check);
   Line line;
   std::size_t lineCount = 0;
   std::size_t width = 0;  // the first line's length, which every line but the last has
@@ -54,7 +54,7 @@ std::optional<Doubt> Base64Doubt(std::u16string_view text) {
   bool base32 = true;
   bool base32Hex = true;
   while (lines.NextFilled(line)) {
-    line = Trimmed(text, line);
+    line = Trimmed(text, line, check);
     const std::size_t length = line.end - line.begin;
     if (lineCount == 0) {
       width = length;
@@ -64,12 +64,13 @@ std::optional<Doubt> Base64Doubt(std::u16string_view text) {
     } else if (length > width) {
       return Doubt{line.begin, u"这一行比第一行长，不像 base64 编码器写出的行", false};
     }
-    for (std::size_t at = line.begin; at < line.end; ++at) {
+    FirstWhere(line.begin, line.end, check, [&](std::size_t at) {
       const char16_t c = text[at];
       alphanumeric = alphanumeric || (c != u'=' && SymbolValue(c) < 62);
       base32 = base32 && (c == u'=' || IsBase32Symbol(c));
       base32Hex = base32Hex && (c == u'=' || IsBase32HexSymbol(c));
-    }
+      return false;  // every symbol
+    });
     characters += length;
     previous = line;
     ++lineCount;
@@ -92,22 +93,22 @@ std::optional<Doubt> Base64Doubt(std::u16string_view text) {
   return std::nullopt;
 }
 
-bool CouldBeBase64(std::u16string_view text) {
-  LineReader lines(text);
+bool CouldBeBase64(std::u16string_view text, StopCheck& check) {
+  LineReader lines(text, check);
   Line line;
   while (lines.Next(line)) {
-    line = Trimmed(text, line);
-    for (std::size_t at = line.begin; at < line.end; ++at) {
-      if (SymbolValue(text[at]) < 0 && text[at] != u'=') {
-        return false;
-      }
+    line = Trimmed(text, line, check);
+    if (Seek(text, line.begin, line.end, check,
+             [](char16_t c) { return SymbolValue(c) < 0 && c != u'='; }) < line.end) {
+      return false;
     }
   }
   return true;
 }
 
-Bytes ReadBase64(std::u16string_view text, std::size_t maxBytes) {
-  ByteSink sink(text, maxBytes, text.size() / 4 * 3);
+Bytes ReadBase64(std::u16string_view text, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  ByteSink sink(text, limits.maxBytes, check, text.size() / 4 * 3);
   std::uint32_t bits = 0;
   int bitCount = 0;
   std::size_t symbols = 0;
@@ -120,11 +121,13 @@ Bytes ReadBase64(std::u16string_view text, std::size_t maxBytes) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char16_t c = text[at];
     if (c == u'\r' || c == u'\n') {
+      check.Count(1);  // the symbols count as the bytes they give
       lineHasSymbol = false;
       blankAfterSymbol = std::u16string_view::npos;
       continue;
     }
     if (IsBlank(c)) {
+      check.Count(1);
       if (lineHasSymbol && blankAfterSymbol == std::u16string_view::npos) {
         blankAfterSymbol = at;
       }

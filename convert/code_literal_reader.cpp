@@ -27,17 +27,16 @@ constexpr bool IsDecimalDigit(char16_t c) {
 }
 
 // Skips white space and // and /* */ comments.
-std::size_t SkipSpace(std::u16string_view text, std::size_t at) {
+std::size_t SkipSpace(std::u16string_view text, std::size_t at, StopCheck& check) {
   while (at < text.size()) {
     if (IsSpace(text[at])) {
+      check.Count(1);
       ++at;
     } else if (text.substr(at, 2) == u"//") {
-      at = text.find(u'\n', at);
-      if (at == kNone) {
-        return text.size();
-      }
+      at = Seek(text, at, text.size(), check, [](char16_t c) { return c == u'\n'; });
+      check.Count(1);
     } else if (text.substr(at, 2) == u"/*") {
-      const std::size_t close = text.find(u"*/", at + 2);
+      const std::size_t close = Find(text, at + 2, text.size(), u"*/", check);
       if (close == kNone) {
         Fail(text, at, u"注释没有结束");
       }
@@ -51,26 +50,31 @@ std::size_t SkipSpace(std::u16string_view text, std::size_t at) {
 
 // Where an array's values begin: the first '{', else the first '[' that a
 // value follows (so that "x[16] = {" and "[u8; 4] = [" find the right one).
-std::size_t ArrayOpener(std::u16string_view text) {
-  const std::size_t brace = text.find(u'{');
-  if (brace != kNone) {
+std::size_t ArrayOpener(std::u16string_view text, StopCheck& check) {
+  const std::size_t size = text.size();
+  const std::size_t brace = Seek(text, 0, size, check, [](char16_t c) { return c == u'{'; });
+  if (brace != size) {
     return brace;
   }
-  for (std::size_t at = text.find(u'['); at != kNone; at = text.find(u'[', at + 1)) {
-    std::size_t next = at + 1;
-    while (next < text.size() && IsSpace(text[next])) {
-      ++next;
+  for (std::size_t at = 0;; ++at) {
+    at = Seek(text, at, size, check, [](char16_t c) { return c == u'['; });
+    if (at == size) {
+      return kNone;
     }
-    if (next < text.size() && (IsDecimalDigit(text[next]) || text[next] == u'-' ||
-                               text[next] == u'(' || text[next] == u'\'')) {
+    const std::size_t next =
+        Seek(text, at + 1, size, check, [](char16_t c) { return !IsSpace(c); });
+    check.Count(next - at);
+    if (next < size && (IsDecimalDigit(text[next]) || text[next] == u'-' || text[next] == u'(' ||
+                        text[next] == u'\'')) {
       return at;
     }
   }
-  return kNone;
 }
 
-std::size_t FirstQuote(std::u16string_view text) {
-  return text.find_first_of(u"'\"");
+std::size_t FirstQuote(std::u16string_view text, StopCheck& check) {
+  const std::size_t quote =
+      Seek(text, 0, text.size(), check, [](char16_t c) { return c == u'\'' || c == u'"'; });
+  return quote == text.size() ? kNone : quote;
 }
 
 // The value of `count` digits of the radix at text[at], or -1 when one is
@@ -170,19 +174,21 @@ struct Element {
   std::size_t next;
 };
 
-Element ReadElement(std::u16string_view text, std::size_t at) {
+Element ReadElement(std::u16string_view text, std::size_t at, StopCheck& check) {
   const std::size_t start = at;
   if (text[at] == u'(') {
-    const std::size_t close = text.find(u')', at);
-    for (std::size_t inside = at + 1; close != kNone && inside < close; ++inside) {
-      if (!IsIdentifier(text[inside]) && !IsBlank(text[inside])) {
-        Fail(text, inside, Quoted(text[inside]) + u"不是类型转换的一部分");
-      }
-    }
-    if (close == kNone) {
+    const std::size_t close =
+        Seek(text, at, text.size(), check, [](char16_t c) { return c == u')'; });
+    if (close == text.size()) {
       Fail(text, at, u"类型转换没有“)”");
     }
-    at = SkipSpace(text, close + 1);
+    const std::size_t bad = Seek(text, at + 1, close, check,
+                                 [](char16_t c) { return !IsIdentifier(c) && !IsBlank(c); });
+    if (bad < close) {
+      Fail(text, bad, Quoted(text[bad]) + u"不是类型转换的一部分");
+    }
+    check.Count(close - at);
+    at = SkipSpace(text, close + 1, check);
   }
   if (at < text.size() && text[at] == u'\'') {
     if (at + 1 == text.size()) {
@@ -197,7 +203,7 @@ Element ReadElement(std::u16string_view text, std::size_t at) {
   bool negative = false;
   if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) {
     negative = text[at] == u'-';
-    at = SkipSpace(text, at + 1);
+    at = SkipSpace(text, at + 1, check);
   }
   int radix = 10;
   if (at + 1 < text.size() && text[at] == u'0') {
@@ -223,20 +229,20 @@ Element ReadElement(std::u16string_view text, std::size_t at) {
   }
   const std::size_t digits = at;
   std::uint64_t value = 0;
-  while (at < text.size()) {
-    const char16_t c = text[at];
-    const int digit = IsHexDigit(c) ? HexDigitValue(c) : -1;
-    if (c == u'_' && at > digits) {
-      ++at;
-      continue;
+  at = FirstWhere(at, text.size(), check, [&](std::size_t index) {
+    const char16_t c = text[index];
+    if (c == u'_' && index > digits) {
+      return false;
     }
+    const int digit = IsHexDigit(c) ? HexDigitValue(c) : -1;
     if (digit < 0 || digit >= radix) {
-      break;
+      return true;
     }
     value = std::min<std::uint64_t>(
         value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit), 0x10000);
-    ++at;
-  }
+    return false;
+  });
+  check.Count(at - digits);
   if (at == digits) {
     Fail(text, at, at < text.size() ? Quoted(text[at]) + u"不是数组的值" : u"数组没有结束");
   }
@@ -267,42 +273,42 @@ Element ReadElement(std::u16string_view text, std::size_t at) {
 }
 
 // What may close a declaration after its literal: ')' of a call, ';', ','.
-void CheckDeclarationEnd(std::u16string_view text, std::size_t at) {
+void CheckDeclarationEnd(std::u16string_view text, std::size_t at, StopCheck& check) {
   while (at < text.size()) {
     if (text[at] != u')' && text[at] != u';' && text[at] != u',') {
       Fail(text, at, Quoted(text[at]) + u"不是字符串的一部分");
     }
-    at = SkipSpace(text, at + 1);
+    check.Count(1);
+    at = SkipSpace(text, at + 1, check);
   }
 }
 
 }  // namespace
 
-CodeLiteral LooksLikeCode(std::u16string_view text) {
-  const std::size_t start = SkipSpace(text, 0);
+CodeLiteral LooksLikeCode(std::u16string_view text, StopCheck& check) {
+  const std::size_t start = SkipSpace(text, 0, check);
   if (text.substr(start).starts_with(u"<Buffer")) {
     return CodeLiteral::kNodeBuffer;
   }
-  const std::size_t quote = FirstQuote(text);
-  const std::size_t opener = ArrayOpener(text);
+  const std::size_t quote = FirstQuote(text, check);
+  const std::size_t opener = ArrayOpener(text, check);
   if (quote != kNone && (opener == kNone || quote < opener)) {
-    std::u16string_view before = text.substr(0, quote);
-    while (!before.empty() && IsSpace(before.back())) {
-      before.remove_suffix(1);
-    }
+    const std::u16string_view before = text.substr(
+        0, LastWhere(0, quote, check, [&](std::size_t index) { return !IsSpace(text[index]); }));
     return before.ends_with(u"fromhex(") ? CodeLiteral::kHexString : CodeLiteral::kString;
   }
   return opener != kNone ? CodeLiteral::kArray : CodeLiteral::kNone;
 }
 
-Bytes ReadByteArray(std::u16string_view text, std::size_t maxBytes) {
-  ByteSink sink(text, maxBytes, text.size() / 5);
-  const std::size_t opener = ArrayOpener(text);
+Bytes ReadByteArray(std::u16string_view text, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  ByteSink sink(text, limits.maxBytes, check, text.size() / 5);
+  const std::size_t opener = ArrayOpener(text, check);
   if (opener == kNone) {
-    Fail(text, SkipSpace(text, 0), u"没有数组开头的“{”或“[”");
+    Fail(text, SkipSpace(text, 0, check), u"没有数组开头的“{”或“[”");
   }
   const char16_t closer = text[opener] == u'{' ? u'}' : u']';
-  std::size_t at = SkipSpace(text, opener + 1);
+  std::size_t at = SkipSpace(text, opener + 1, check);
   while (true) {
     if (at == text.size()) {
       Fail(text, at, u"数组没有结束");
@@ -310,34 +316,34 @@ Bytes ReadByteArray(std::u16string_view text, std::size_t maxBytes) {
     if (text[at] == closer) {
       break;
     }
-    const Element element = ReadElement(text, at);
+    const Element element = ReadElement(text, at, check);
     sink.Push(element.byte, at);
-    at = SkipSpace(text, element.next);
+    at = SkipSpace(text, element.next, check);
     if (at < text.size() && text[at] == u',') {
-      at = SkipSpace(text, at + 1);
+      at = SkipSpace(text, at + 1, check);
     } else if (at < text.size() && text[at] != closer) {
       Fail(text, at, Quoted(text[at]) + u"不是“,”，数组的值之间应有逗号");
     }
   }
-  const std::size_t another = text.find_first_of(u"{[", at + 1);
-  if (another != kNone) {
+  const std::size_t another =
+      Seek(text, at + 1, text.size(), check, [](char16_t c) { return c == u'{' || c == u'['; });
+  if (another != text.size()) {
     Fail(text, another, u"数组之后还有一个数组，一次只读一个");
   }
   return sink.Take();
 }
 
-Bytes ReadStringLiterals(std::u16string_view text, std::size_t maxBytes, bool& bytesPrefix) {
-  ByteSink sink(text, maxBytes, text.size() / 4);
-  std::size_t at = FirstQuote(text);
+Bytes ReadStringLiterals(std::u16string_view text, const DumpLimits& limits, bool& bytesPrefix) {
+  StopCheck check(limits.stop);
+  ByteSink sink(text, limits.maxBytes, check, text.size() / 4);
+  std::size_t at = FirstQuote(text, check);
   if (at == kNone) {
-    Fail(text, SkipSpace(text, 0), u"没有引号括起的字符串");
+    Fail(text, SkipSpace(text, 0, check), u"没有引号括起的字符串");
   }
   // Only b (bytes) may stand before the first quote: another prefix (r, u8,
   // L) changes what the literal means.
-  std::size_t prefix = at;
-  while (prefix > 0 && IsIdentifier(text[prefix - 1])) {
-    --prefix;
-  }
+  const std::size_t prefix =
+      LastWhere(0, at, check, [&](std::size_t index) { return !IsIdentifier(text[index]); });
   const std::u16string_view letters = text.substr(prefix, at - prefix);
   if (!letters.empty() && letters != u"b" && letters != u"B") {
     Fail(text, prefix, u"不认识字符串前缀" + QuotedRun(letters));
@@ -346,6 +352,7 @@ Bytes ReadStringLiterals(std::u16string_view text, std::size_t maxBytes, bool& b
   while (true) {
     const char16_t quote = text[at];
     ++at;
+    check.Count(1);  // a literal may be empty
     while (true) {
       if (at == text.size()) {
         Fail(text, at, u"字符串没有结束");
@@ -356,13 +363,15 @@ Bytes ReadStringLiterals(std::u16string_view text, std::size_t maxBytes, bool& b
       const Character character = ReadCharacter(text, at);
       if (character.byte >= 0) {
         sink.Push(static_cast<std::uint8_t>(character.byte), at);
+      } else {
+        check.Count(character.next - at);  // a continued line gives no byte
       }
       at = character.next;
     }
     // Literals side by side, or joined by '+', are one.
-    at = SkipSpace(text, at + 1);
+    at = SkipSpace(text, at + 1, check);
     if (at < text.size() && text[at] == u'+') {
-      at = SkipSpace(text, at + 1);
+      at = SkipSpace(text, at + 1, check);
     }
     if (at < text.size() && (text[at] == u'b' || text[at] == u'B') && at + 1 < text.size() &&
         (text[at + 1] == u'\'' || text[at + 1] == u'"')) {
@@ -372,38 +381,43 @@ Bytes ReadStringLiterals(std::u16string_view text, std::size_t maxBytes, bool& b
       break;
     }
   }
-  CheckDeclarationEnd(text, at);
+  CheckDeclarationEnd(text, at, check);
   return sink.Take();
 }
 
-Bytes ReadHexString(std::u16string_view text, std::size_t maxBytes) {
-  const std::size_t open = FirstQuote(text);
-  const std::size_t close = text.find(text[open], open + 1);
-  if (close == kNone) {
+Bytes ReadHexString(std::u16string_view text, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  const std::size_t open = FirstQuote(text, check);
+  const char16_t quote = text[open];
+  const std::size_t close =
+      Seek(text, open + 1, text.size(), check, [quote](char16_t c) { return c == quote; });
+  if (close == text.size()) {
     Fail(text, text.size(), u"字符串没有结束");
   }
   // The quoted text read as plain hex where it stands, everything else made
   // blank but the line breaks, so that a bad digit is found at its place.
   std::u16string inside(text.size(), u' ');
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  FirstWhere(0, text.size(), check, [&](std::size_t at) {
     if ((at > open && at < close) || text[at] == u'\n') {
       inside[at] = text[at];
     }
-  }
-  Bytes bytes = ReadPlainHex(inside, maxBytes);
-  CheckDeclarationEnd(text, SkipSpace(text, close + 1));
+    return false;  // every character
+  });
+  Bytes bytes = ReadPlainHex(inside, limits);
+  CheckDeclarationEnd(text, SkipSpace(text, close + 1, check), check);
   return bytes;
 }
 
-Bytes ReadNodeBuffer(std::u16string_view text, std::size_t maxBytes) {
-  ByteSink sink(text, maxBytes, text.size() / 3);
-  std::size_t at = SkipSpace(text, 0);
+Bytes ReadNodeBuffer(std::u16string_view text, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  ByteSink sink(text, limits.maxBytes, check, text.size() / 3);
+  std::size_t at = SkipSpace(text, 0, check);
   if (!text.substr(at).starts_with(u"<Buffer")) {
     Fail(text, at, u"不以“<Buffer”开头");
   }
   at += std::u16string_view(u"<Buffer").size();
   while (true) {
-    at = SkipSpace(text, at);
+    at = SkipSpace(text, at, check);
     if (at == text.size()) {
       Fail(text, at, u"Buffer 没有结束的“>”");
     }
@@ -420,7 +434,7 @@ Bytes ReadNodeBuffer(std::u16string_view text, std::size_t maxBytes) {
     sink.PushPair(at);
     at += 2;
   }
-  const std::size_t rest = SkipSpace(text, at + 1);
+  const std::size_t rest = SkipSpace(text, at + 1, check);
   if (rest < text.size()) {
     Fail(text, rest, u"Buffer 之后还有" + Quoted(text[rest]));
   }

@@ -14,7 +14,7 @@ struct Fit {
   DumpBytes dump;
 };
 
-bool Better(const DumpTextError& error, const std::optional<DumpTextError>& best) {
+bool Better(const Refusal& error, const std::optional<Refusal>& best) {
   if (!best) {
     return true;
   }
@@ -30,38 +30,59 @@ std::u16string Counted(const Fit& fit) {
 
 // Where the byte at `index` is read: reading again with room for no more
 // fails there.
-std::pair<std::size_t, std::size_t> WhereByteIs(const Fit& fit, std::size_t index) {
+std::size_t WhereByteIs(const Fit& fit, std::size_t index, const StopAsked& stop) {
   try {
-    fit.reading->read(index);
-  } catch (const DumpTextError& error) {
-    return {error.Line(), error.Column()};
+    fit.reading->read(DumpLimits(index, stop));
+  } catch (const Refusal& error) {
+    return error.At();
   }
-  return {1, 1};
+  return 0;
 }
 
-[[noreturn]] void Refuse(const Fit& first, const Fit& second, std::u16string_view remedy) {
+// Where the bytes first differ, or the shorter one's size; compared a
+// stride at a time.
+std::size_t Parting(const Bytes& a, const Bytes& b, StopCheck& check) {
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t from = 0;
+  while (common - from > kStopStride &&
+         std::equal(a.begin() + static_cast<std::ptrdiff_t>(from),
+                    a.begin() + static_cast<std::ptrdiff_t>(from + kStopStride),
+                    b.begin() + static_cast<std::ptrdiff_t>(from))) {
+    from += kStopStride;
+    check.Count(kStopStride);
+  }
+  return FirstWhere(from, common, check, [&](std::size_t index) { return a[index] != b[index]; });
+}
+
+bool Same(const Bytes& a, const Bytes& b, StopCheck& check) {
+  return a.size() == b.size() && Parting(a, b, check) == a.size();
+}
+
+[[noreturn]] void Refuse(const Fit& first, const Fit& second, std::u16string_view remedy,
+                         const StopAsked& stop) {
   const Bytes& a = first.dump.bytes;
   const Bytes& b = second.dump.bytes;
-  const auto parted = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  const auto index = static_cast<std::size_t>(parted.first - a.begin());
-  const auto [line, column] = WhereByteIs(index < a.size() ? first : second, index);
+  StopCheck check(stop);
+  const std::size_t index = Parting(a, b, check);
+  const std::size_t at = WhereByteIs(index < a.size() ? first : second, index, stop);
   std::u16string reason = u"这段文字可以读作" + Counted(first) + u"；也可以读作" + Counted(second) +
                           u"；两者从这里起不同，无法确定是哪一种。";
   reason += remedy;
-  throw DumpTextError(line, column, reason, true);
+  throw Refusal(at, reason, true);
 }
 
 }  // namespace
 
-DumpBytes OnlyReading(std::span<const Reading> readings, std::size_t maxBytes,
+DumpBytes OnlyReading(std::span<const Reading> readings, const DumpLimits& limits,
                       std::u16string_view remedy) {
   std::vector<Fit> fits;
-  std::optional<DumpTextError> best;
+  std::optional<Refusal> best;
   const Reading* ambiguous = nullptr;
   for (const Reading& reading : readings) {
+    StopIfAsked(limits.stop);
     try {
-      fits.push_back({&reading, reading.read(maxBytes)});
-    } catch (const DumpTextError& error) {
+      fits.push_back({&reading, reading.read(limits)});
+    } catch (const Refusal& error) {
       if (error.Ambiguous() && ambiguous == nullptr) {
         ambiguous = &reading;
       }
@@ -73,9 +94,10 @@ DumpBytes OnlyReading(std::span<const Reading> readings, std::size_t maxBytes,
   if (fits.empty()) {
     throw *best;
   }
+  StopCheck check(limits.stop);
   for (std::size_t index = 1; index < fits.size(); ++index) {
-    if (fits[index].dump.bytes != fits[0].dump.bytes) {
-      Refuse(fits[0], fits[index], remedy);
+    if (!Same(fits[index].dump.bytes, fits[0].dump.bytes, check)) {
+      Refuse(fits[0], fits[index], remedy, limits.stop);
     }
   }
   if (ambiguous != nullptr) {
@@ -83,7 +105,7 @@ DumpBytes OnlyReading(std::span<const Reading> readings, std::size_t maxBytes,
     std::u16string reason = u"这段文字可以读作" + Counted(fits[0]) + u"；也可以读作“" +
                             ambiguous->name + u"”；无法确定是哪一种。";
     reason += remedy;
-    throw DumpTextError(best->Line(), best->Column(), reason, true);
+    throw Refusal(best->At(), reason, true);
   }
   return std::move(fits[0].dump);
 }

@@ -58,7 +58,10 @@ void OffsetChain::Follow(std::uint64_t offset, std::size_t at, std::size_t digit
            u"“*”之后的" + std::u16string(noun_) + u" " + Text(offset, digits) +
                u" 不是重复行的整数倍");
     }
-    for (std::uint64_t copies = (offset - expected_) / lastCount_; copies > 0; --copies) {
+    const std::uint64_t copies = (offset - expected_) / lastCount_;
+    sink_.Expect(copies > SIZE_MAX / lastCount_ ? SIZE_MAX
+                                                : static_cast<std::size_t>(copies) * lastCount_);
+    for (std::uint64_t copy = 0; copy < copies; ++copy) {
       for (std::size_t index = 0; index < lastCount_; ++index) {
         sink_.Push(sink_.View()[lastStart_ + index], at);
       }

@@ -4,55 +4,103 @@
 
 namespace convert::dump {
 
+void StopCheck::Ask() {
+  StopIfAsked(*stop_);
+  next_ = done_ + kStopStride;
+}
+
+std::size_t Find(std::u16string_view text, std::size_t at, std::size_t end,
+                 std::u16string_view needle, StopCheck& check) {
+  if (needle.size() > end - std::min(at, end)) {
+    return std::u16string_view::npos;
+  }
+  const std::size_t last = end - needle.size() + 1;
+  while (true) {
+    const std::size_t from = at;
+    at = Seek(text, at, last, check, [first = needle[0]](char16_t c) { return c == first; });
+    check.Count(at - from + 1);
+    if (at == last) {
+      return std::u16string_view::npos;
+    }
+    if (text.substr(at, needle.size()) == needle) {
+      return at;
+    }
+    ++at;
+  }
+}
+
+std::size_t FindLast(std::u16string_view text, std::size_t begin, std::size_t end,
+                     std::u16string_view needle, StopCheck& check) {
+  if (needle.size() > end - std::min(begin, end)) {
+    return std::u16string_view::npos;
+  }
+  const char16_t first = needle[0];
+  // The positions after the candidates' first characters, from the last one
+  // that leaves room for the needle.
+  std::size_t after = end - needle.size() + 1;
+  while (true) {
+    const std::size_t from = after;
+    after = LastWhere(begin, after, check, [&](std::size_t index) { return text[index] == first; });
+    check.Count(from - after + 1);
+    if (after == begin) {
+      return std::u16string_view::npos;
+    }
+    if (text.substr(after - 1, needle.size()) == needle) {
+      return after - 1;
+    }
+    --after;
+  }
+}
+
 bool LineReader::Next(Line& line) {
   if (next_ >= text_.size()) {
     return false;
   }
-  std::size_t end = text_.find(u'\n', next_);
-  const std::size_t after = end == std::u16string_view::npos ? text_.size() : end + 1;
-  if (end == std::u16string_view::npos) {
-    end = text_.size();
-  }
+  const std::size_t end =
+      Seek(text_, next_, text_.size(), check_, [](char16_t c) { return c == u'\n'; });
+  const std::size_t after = end == text_.size() ? end : end + 1;
   line.begin = next_;
   line.end = end > next_ && text_[end - 1] == u'\r' ? end - 1 : end;
+  check_.Count(after - next_);
   next_ = after;
   return true;
 }
 
 bool LineReader::NextFilled(Line& line) {
   while (Next(line)) {
-    if (!Trimmed(text_, line).Empty()) {
+    if (!Trimmed(text_, line, check_).Empty()) {
       return true;
     }
   }
   return false;
 }
 
-Line Trimmed(std::u16string_view text, Line line) {
-  while (line.begin < line.end && IsBlank(text[line.begin])) {
-    ++line.begin;
-  }
-  while (line.end > line.begin && IsBlank(text[line.end - 1])) {
-    --line.end;
-  }
+Line Trimmed(std::u16string_view text, Line line, StopCheck& check) {
+  line.begin = Seek(text, line.begin, line.end, check, [](char16_t c) { return !IsBlank(c); });
+  line.end = LastWhere(line.begin, line.end, check,
+                       [&](std::size_t index) { return !IsBlank(text[index]); });
   return line;
 }
 
+DumpTextError Located(std::u16string_view text, const Refusal& refusal, StopCheck& check) {
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  FirstWhere(0, refusal.At(), check, [&](std::size_t at) {
+    if (text[at] == u'\n') {
+      ++line;
+      lineStart = at + 1;
+    }
+    return false;  // every character before
+  });
+  return DumpTextError(line, refusal.At() - lineStart + 1, refusal.Reason(), refusal.Ambiguous());
+}
+
 void Fail(std::u16string_view text, std::size_t at, std::u16string_view reason) {
-  at = std::min(at, text.size());
-  const std::u16string_view before = text.substr(0, at);
-  const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), u'\n')) + 1;
-  const std::size_t lineStart = before.rfind(u'\n');
-  const std::size_t column = lineStart == std::u16string_view::npos ? at + 1 : at - lineStart;
-  throw DumpTextError(line, column, reason);
+  throw Refusal(std::min(at, text.size()), reason, false);
 }
 
 void FailAmbiguous(std::u16string_view text, std::size_t at, std::u16string_view reason) {
-  try {
-    Fail(text, at, reason);
-  } catch (const DumpTextError& error) {
-    throw DumpTextError(error.Line(), error.Column(), reason, true);
-  }
+  throw Refusal(std::min(at, text.size()), reason, true);
 }
 
 void FailPair(std::u16string_view text, std::size_t start, std::size_t length, std::size_t end) {
@@ -82,9 +130,61 @@ std::u16string QuotedRun(std::u16string_view run) {
   return quoted;
 }
 
-ByteSink::ByteSink(std::u16string_view text, std::size_t maxBytes, std::size_t expected)
-    : text_(text), maxBytes_(maxBytes) {
+ByteSink::ByteSink(std::u16string_view text, std::size_t maxBytes, StopCheck& check,
+                   std::size_t expected)
+    : text_(text), maxBytes_(maxBytes), check_(check) {
   bytes_.reserve(std::min(expected, maxBytes));
+  SetMark();
+}
+
+void ByteSink::Expect(std::size_t more) {
+  const std::size_t wanted = bytes_.size() + std::min(more, maxBytes_ - bytes_.size());
+  if (wanted > bytes_.capacity()) {
+    Grow(wanted);
+  }
+}
+
+void ByteSink::PassMark(std::size_t at) {
+  const std::size_t size = bytes_.size();
+  if (size == maxBytes_) {
+    Overflow(at);
+  }
+  check_.Count(size - counted_);
+  counted_ = size;
+  if (size == bytes_.capacity()) {
+    Grow(size + 1);
+  }
+  SetMark();
+}
+
+void ByteSink::Grow(std::size_t wanted) {
+  Bytes grown;
+  grown.reserve(std::max(wanted, std::min(maxBytes_, 2 * bytes_.capacity())));
+  for (std::size_t from = 0; from < bytes_.size(); from += kStopStride) {
+    const std::size_t to = std::min(bytes_.size(), from + kStopStride);
+    grown.insert(grown.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(from),
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(to));
+    check_.Count(to - from);
+  }
+  bytes_ = std::move(grown);
+  SetMark();
+}
+
+void ByteSink::SetMark() {
+  mark_ = std::min({maxBytes_, counted_ + kStopStride, bytes_.capacity()});
+}
+
+void ByteSink::PushPairsPastMark(std::size_t at, std::size_t count, bool reversed) {
+  const std::size_t room = maxBytes_ - bytes_.size();
+  if (count > room) {
+    Overflow(at + 2 * room);
+  }
+  for (std::size_t index = 0; index < count; ++index) {
+    if (bytes_.size() == mark_) {
+      PassMark(at);
+    }
+    bytes_.push_back(PairAt(at, count, index, reversed));
+  }
 }
 
 void ByteSink::Overflow(std::size_t at) const {
@@ -167,7 +267,7 @@ std::u16string_view RadixName(int radix) {
 }
 
 bool ColumnShows(std::u16string_view column, const std::uint8_t* bytes, std::size_t count,
-                 char16_t first, std::size_t middleBlank) {
+                 StopCheck& check, char16_t first, std::size_t middleBlank) {
   const bool split = middleBlank > 0 && count > middleBlank;
   const std::size_t length = count + (split ? 1 : 0);
   const auto shown = [&](std::size_t index) -> char16_t {
@@ -176,60 +276,35 @@ bool ColumnShows(std::u16string_view column, const std::uint8_t* bytes, std::siz
     }
     return Printable(bytes[index], first);
   };
-  std::size_t begin = 0;
-  std::size_t end = length;
-  while (begin < end && shown(begin) == u' ') {
-    ++begin;
-  }
-  while (end > begin && shown(end - 1) == u' ') {
-    --end;
-  }
-  std::size_t from = 0;
-  std::size_t to = column.size();
-  while (from < to && IsBlank(column[from])) {
-    ++from;
-  }
-  while (to > from && IsBlank(column[to - 1])) {
-    --to;
-  }
-  if (to - from != end - begin) {
+  const auto showsSomething = [&](std::size_t index) { return shown(index) != u' '; };
+  const std::size_t begin = FirstWhere(0, length, check, showsSomething);
+  const std::size_t end = LastWhere(begin, length, check, showsSomething);
+  const Line written = Trimmed(column, {0, column.size()}, check);
+  if (written.end - written.begin != end - begin) {
     return false;
   }
-  for (std::size_t index = 0; index < end - begin; ++index) {
-    if (column[from + index] != shown(begin + index)) {
-      return false;
-    }
-  }
-  return true;
+  return FirstWhere(0, end - begin, check, [&](std::size_t index) {
+           return column[written.begin + index] != shown(begin + index);
+         }) == end - begin;
 }
 
-bool ColumnFrom(std::u16string_view column, const std::uint8_t* bytes, std::size_t count) {
+bool ColumnFrom(std::u16string_view column, const std::uint8_t* bytes, std::size_t count,
+                StopCheck& check) {
   if (column.size() > count) {
     return false;
   }
-  for (std::size_t index = 0; index < column.size(); ++index) {
-    if (column[index] != Printable(bytes[index])) {
-      return false;
-    }
-  }
-  for (std::size_t index = column.size(); index < count; ++index) {
-    if (bytes[index] != 0x20) {
-      return false;
-    }
-  }
-  return true;
+  return FirstWhere(0, column.size(), check,
+                    [&](std::size_t index) { return column[index] != Printable(bytes[index]); }) ==
+             column.size() &&
+         FirstWhere(column.size(), count, check,
+                    [&](std::size_t index) { return bytes[index] != 0x20; }) == count;
 }
 
-bool ColumnIs(std::u16string_view column, const std::uint8_t* bytes, std::size_t count) {
-  if (column.size() != count) {
-    return false;
-  }
-  for (std::size_t index = 0; index < count; ++index) {
-    if (column[index] != Printable(bytes[index])) {
-      return false;
-    }
-  }
-  return true;
+bool ColumnIs(std::u16string_view column, const std::uint8_t* bytes, std::size_t count,
+              StopCheck& check) {
+  return column.size() == count && FirstWhere(0, count, check, [&](std::size_t index) {
+                                     return column[index] != Printable(bytes[index]);
+                                   }) == count;
 }
 
 }  // namespace convert::dump

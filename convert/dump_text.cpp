@@ -33,6 +33,7 @@ namespace convert {
 namespace {
 
 using dump::Line;
+using dump::StopCheck;
 using dump::WordOrder;
 
 constexpr std::u16string_view kChooseForm = u"请在“粘贴为十六进制”的子菜单中选择格式";
@@ -44,19 +45,20 @@ std::u16string Located(std::size_t line, std::size_t column, std::u16string_view
   return message;
 }
 
-DumpBytes ReadHexOrBase64(std::u16string_view text, std::size_t maxBytes) {
-  std::optional<DumpTextError> hexError;
+DumpBytes ReadHexOrBase64(std::u16string_view text, const DumpLimits& limits) {
+  std::optional<dump::Refusal> hexError;
   try {
-    return {DumpForm::kPlainHex, dump::ReadPlainHex(text, maxBytes)};
-  } catch (const DumpTextError& error) {
+    return {DumpForm::kPlainHex, dump::ReadPlainHex(text, limits)};
+  } catch (const dump::Refusal& error) {
     hexError = error;
   }
-  if (!dump::CouldBeBase64(text)) {
+  StopCheck check(limits.stop);
+  if (!dump::CouldBeBase64(text, check)) {
     throw *hexError;
   }
   try {
-    Bytes bytes = dump::ReadBase64(text, maxBytes);
-    if (const std::optional<dump::Doubt> doubt = dump::Base64Doubt(text)) {
+    Bytes bytes = dump::ReadBase64(text, limits);
+    if (const std::optional<dump::Doubt> doubt = dump::Base64Doubt(text, check)) {
       if (doubt->ambiguous) {
         dump::FailAmbiguous(text, doubt->at, doubt->reason);
       }
@@ -64,7 +66,7 @@ DumpBytes ReadHexOrBase64(std::u16string_view text, std::size_t maxBytes) {
       throw *hexError;
     }
     return {DumpForm::kBase64, std::move(bytes)};
-  } catch (const DumpTextError& error) {
+  } catch (const dump::Refusal& error) {
     if (error.Ambiguous() || error.ReachedFurther(*hexError)) {
       throw;
     }
@@ -72,23 +74,23 @@ DumpBytes ReadHexOrBase64(std::u16string_view text, std::size_t maxBytes) {
   throw *hexError;
 }
 
-DumpBytes ReadCode(std::u16string_view text, dump::CodeLiteral code, std::size_t maxBytes) {
+DumpBytes ReadCode(std::u16string_view text, dump::CodeLiteral code, const DumpLimits& limits) {
   switch (code) {
     case dump::CodeLiteral::kArray:
-      return {DumpForm::kByteArray, dump::ReadByteArray(text, maxBytes)};
+      return {DumpForm::kByteArray, dump::ReadByteArray(text, limits)};
     case dump::CodeLiteral::kString: {
       bool bytesPrefix = false;
-      Bytes bytes = dump::ReadStringLiterals(text, maxBytes, bytesPrefix);
+      Bytes bytes = dump::ReadStringLiterals(text, limits, bytesPrefix);
       return {bytesPrefix ? DumpForm::kBytesLiteral : DumpForm::kStringLiteral, std::move(bytes)};
     }
     case dump::CodeLiteral::kHexString:
-      return {DumpForm::kPlainHex, dump::ReadHexString(text, maxBytes)};
+      return {DumpForm::kPlainHex, dump::ReadHexString(text, limits)};
     case dump::CodeLiteral::kNodeBuffer:
-      return {DumpForm::kNodeBuffer, dump::ReadNodeBuffer(text, maxBytes)};
+      return {DumpForm::kNodeBuffer, dump::ReadNodeBuffer(text, limits)};
     case dump::CodeLiteral::kNone:
       break;
   }
-  return ReadHexOrBase64(text, maxBytes);
+  return ReadHexOrBase64(text, limits);
 }
 
 // The first lines that are not blank, untrimmed, and the last one.
@@ -99,27 +101,25 @@ struct Opening {
   Line last;
 };
 
-Opening OpeningOf(std::u16string_view text) {
+Opening OpeningOf(std::u16string_view text, StopCheck& check) {
   Opening opening;
-  dump::LineReader lines(text);
+  dump::LineReader lines(text, check);
   Line line;
   while (opening.count < 2 && lines.NextFilled(line)) {
     (opening.count == 0 ? opening.first : opening.second) = line;
     ++opening.count;
   }
   // The last line from the end, not by reading every line.
-  std::size_t end = text.size();
-  while (end > 0 &&
-         (dump::IsBlank(text[end - 1]) || text[end - 1] == u'\r' || text[end - 1] == u'\n')) {
-    --end;
-  }
-  const std::size_t lineBreak = end == 0 ? std::u16string_view::npos : text.rfind(u'\n', end - 1);
-  opening.last = {lineBreak == std::u16string_view::npos ? 0 : lineBreak + 1, end};
+  const std::size_t end = dump::LastWhere(0, text.size(), check, [&](std::size_t at) {
+    return !dump::IsBlank(text[at]) && text[at] != u'\r' && text[at] != u'\n';
+  });
+  opening.last = {dump::LastWhere(0, end, check, [&](std::size_t at) { return text[at] == u'\n'; }),
+                  end};
   return opening;
 }
 
-std::u16string_view Content(std::u16string_view text, Line line) {
-  const Line trimmed = dump::Trimmed(text, line);
+std::u16string_view Content(std::u16string_view text, Line line, StopCheck& check) {
+  const Line trimmed = dump::Trimmed(text, line, check);
   return text.substr(trimmed.begin, trimmed.end - trimmed.begin);
 }
 
@@ -133,17 +133,17 @@ struct Shape {
   char16_t after = 0;    // the character after the run, if any
 };
 
-Shape ShapeOf(std::u16string_view line) {
+Shape ShapeOf(std::u16string_view line, StopCheck& check) {
   Shape shape;
   const std::size_t end = line.size();
-  shape.digits = dump::HexRun(line, 0, end);
+  shape.digits = dump::HexRun(line, 0, end, check);
   shape.alone = shape.digits > 0 && shape.digits == end;
   if (shape.digits < end) {
     shape.after = line[shape.digits];
   }
-  shape.blanks = dump::BlankRun(line, shape.digits, end);
+  shape.blanks = dump::BlankRun(line, shape.digits, end, check);
   const std::size_t at = shape.digits + shape.blanks;
-  shape.next = dump::HexRun(line, at, end);
+  shape.next = dump::HexRun(line, at, end, check);
   if (at + shape.next < end && !dump::IsBlank(line[at + shape.next])) {
     shape.next = 0;  // not a value of its own
   }
@@ -156,11 +156,11 @@ bool IsStar(std::u16string_view line) {
 
 // A lone offset of hexdump, od or hexdump -C: digits and lower-case hex
 // digits, led by 0 as offsets below 256 MiB are.
-std::size_t LoneOffset(std::u16string_view text, const Opening& opening) {
+std::size_t LoneOffset(std::u16string_view text, const Opening& opening, StopCheck& check) {
   if (opening.count != 1) {
     return 0;
   }
-  const std::u16string_view line = Content(text, opening.first);
+  const std::u16string_view line = Content(text, opening.first, check);
   if (line.size() < 6 || line.size() > 8 || line[0] != u'0') {
     return 0;
   }
@@ -175,33 +175,34 @@ std::size_t LoneOffset(std::u16string_view text, const Opening& opening) {
 // Another line confirms an offset layout whose first line could also be
 // plain hex: a second line with an offset of the same width, a "*", od's line
 // of a further type, or a last line of the offset alone.
-bool Confirmed(std::u16string_view text, const Opening& opening, const Shape& first) {
+bool Confirmed(std::u16string_view text, const Opening& opening, const Shape& first,
+               StopCheck& check) {
   if (opening.count < 2) {
     return false;
   }
-  const std::u16string_view second = Content(text, opening.second);
-  const Shape next = ShapeOf(second);
+  const std::u16string_view second = Content(text, opening.second, check);
+  const Shape next = ShapeOf(second, check);
   if (IsStar(second) || dump::IsBlank(text[opening.second.begin]) ||
       (next.digits == first.digits && next.blanks == first.blanks && next.next > 0)) {
     return true;
   }
-  const Shape last = ShapeOf(Content(text, opening.last));
+  const Shape last = ShapeOf(Content(text, opening.last, check), check);
   return last.alone && last.digits == first.digits;
 }
 
-bool IsGdbLine(std::u16string_view line) {
+bool IsGdbLine(std::u16string_view line, StopCheck& check) {
   if (line.starts_with(u"(gdb)")) {
     return true;
   }
   if (!line.starts_with(u"0x")) {
     return false;
   }
-  std::size_t at = 2 + dump::HexRun(line, 2, line.size());
+  std::size_t at = 2 + dump::HexRun(line, 2, line.size(), check);
   if (at == 2 || (line[2] == u'0' && at > 3)) {
     return false;  // gdb writes no 0 in front of an address
   }
   if (line.substr(at).starts_with(u" <")) {
-    const std::size_t close = line.rfind(u">:");
+    const std::size_t close = dump::FindLast(line, 0, line.size(), u">:", check);
     if (close == std::u16string_view::npos || close < at) {
       return false;
     }
@@ -210,87 +211,89 @@ bool IsGdbLine(std::u16string_view line) {
   if (at + 2 >= line.size() || line[at] != u':' || !dump::IsBlank(line[at + 1])) {
     return false;
   }
-  at += 1 + dump::BlankRun(line, at + 1, line.size());
+  at += 1 + dump::BlankRun(line, at + 1, line.size(), check);
   return at < line.size() && (line[at] == u'-' || (line[at] >= u'0' && line[at] <= u'9'));
 }
 
-bool IsTcpdumpLine(std::u16string_view text, Line line) {
-  if (!dump::IsTcpdumpBytesLine(text, line)) {
+bool IsTcpdumpLine(std::u16string_view text, Line line, StopCheck& check) {
+  if (!dump::IsTcpdumpBytesLine(text, line, check)) {
     return false;
   }
-  const std::u16string_view content = Content(text, line);
-  const std::size_t digits = dump::HexRun(content, 2, content.size());
+  const std::u16string_view content = Content(text, line, check);
+  const std::size_t digits = dump::HexRun(content, 2, content.size(), check);
   return digits >= 4 && content.substr(2 + digits).starts_with(u":  ");
 }
 
 // objdump -s's data line: one blank, an address of four digits or more, a
 // blank, groups of up to four bytes, two blanks and the printable column.
-bool IsObjdumpLine(std::u16string_view text, Line line) {
+bool IsObjdumpLine(std::u16string_view text, Line line, StopCheck& check) {
   if (line.end - line.begin < 2 || text[line.begin] != u' ' ||
       dump::IsBlank(text[line.begin + 1])) {
     return false;
   }
-  const std::u16string_view content = Content(text, line);
-  const Shape shape = ShapeOf(content);
+  const std::u16string_view content = Content(text, line, check);
+  const Shape shape = ShapeOf(content, check);
   if (shape.digits < 4 || shape.blanks != 1 || shape.next == 0 || shape.next > 8 ||
       shape.next % 2 == 1) {
     return false;
   }
-  return content.find(u"  ", shape.digits + 1) != std::u16string_view::npos &&
+  return dump::Find(content, shape.digits + 1, content.size(), u"  ", check) !=
+             std::u16string_view::npos &&
          !content.ends_with(u'<');  // od -A n's z column
 }
 
-bool HasZColumn(std::u16string_view line) {
-  return line.find(u"  >") != std::u16string_view::npos && line.ends_with(u'<');
+bool HasZColumn(std::u16string_view line, StopCheck& check) {
+  return line.ends_with(u'<') &&
+         dump::Find(line, 0, line.size(), u"  >", check) != std::u16string_view::npos;
 }
 
 // od -A n: one blank, then values of 4, 8 or 16 digits, which plain hex would
 // read in the order of their digits, or any values with the z column.
-bool IsOdWithoutOffsets(std::u16string_view text, Line line) {
+bool IsOdWithoutOffsets(std::u16string_view text, Line line, StopCheck& check) {
   if (line.end - line.begin < 2 || text[line.begin] != u' ' ||
       dump::IsBlank(text[line.begin + 1])) {
     return false;
   }
-  const std::u16string_view content = Content(text, line);
-  const Shape shape = ShapeOf(content);
+  const std::u16string_view content = Content(text, line, check);
+  const Shape shape = ShapeOf(content, check);
   return shape.digits == 4 || shape.digits == 8 || shape.digits == 16 ||
-         (shape.digits == 2 && HasZColumn(content));
+         (shape.digits == 2 && HasZColumn(content, check));
 }
 
 // objdump's file line followed by a section's heading, or a heading followed
 // by a line of its data: alone, either shape is too common to go by.
-bool IsObjdumpHeading(std::u16string_view text, const Opening& opening) {
+bool IsObjdumpHeading(std::u16string_view text, const Opening& opening, StopCheck& check) {
   if (opening.count < 2 || dump::IsBlank(text[opening.first.begin])) {
     return false;
   }
-  const std::u16string_view first = Content(text, opening.first);
+  const std::u16string_view first = Content(text, opening.first, check);
   const bool secondIsHeading = !dump::IsBlank(text[opening.second.begin]) &&
-                               dump::IsObjdumpSectionHeading(Content(text, opening.second));
-  return (dump::IsObjdumpFileLine(first) && secondIsHeading) ||
-         (dump::IsObjdumpSectionHeading(first) && IsObjdumpLine(text, opening.second));
+                               dump::IsObjdumpSectionHeading(Content(text, opening.second, check));
+  return (dump::IsObjdumpFileLine(first, check) && secondIsHeading) ||
+         (dump::IsObjdumpSectionHeading(first) && IsObjdumpLine(text, opening.second, check));
 }
 
 // The forms that the text's first lines point to, in the order of
 // preference when several read the same bytes.
-std::vector<DumpForm> Candidates(std::u16string_view text) {
-  const Opening opening = OpeningOf(text);
+std::vector<DumpForm> Candidates(std::u16string_view text, StopCheck& check) {
+  const Opening opening = OpeningOf(text, check);
   if (opening.count == 0) {
     return {};
   }
-  const std::u16string_view first = Content(text, opening.first);
+  const std::u16string_view first = Content(text, opening.first, check);
   const bool indented = dump::IsBlank(text[opening.first.begin]);
-  if (!indented && IsGdbLine(first)) {
+  if (!indented && IsGdbLine(first, check)) {
     return {DumpForm::kGdb};
   }
-  if (IsTcpdumpLine(text, opening.first) ||
-      (!indented && opening.count == 2 && IsTcpdumpLine(text, opening.second))) {
+  if (IsTcpdumpLine(text, opening.first, check) ||
+      (!indented && opening.count == 2 && IsTcpdumpLine(text, opening.second, check))) {
     return {DumpForm::kTcpdump};
   }
-  if (IsObjdumpHeading(text, opening) || IsObjdumpLine(text, opening.first)) {
+  if (IsObjdumpHeading(text, opening, check) || IsObjdumpLine(text, opening.first, check)) {
     return {DumpForm::kObjdump};
   }
-  if (IsOdWithoutOffsets(text, opening.first)) {
-    if (HasZColumn(first)) {
+  if (IsOdWithoutOffsets(text, opening.first, check)) {
+    if (HasZColumn(first, check)) {
       return {DumpForm::kOd, DumpForm::kOdBigEndian};  // the column shows the order
     }
     return {DumpForm::kPlainHex, DumpForm::kOd};
@@ -298,11 +301,11 @@ std::vector<DumpForm> Candidates(std::u16string_view text) {
   if (indented) {
     return {};
   }
-  const Shape shape = ShapeOf(first);
+  const Shape shape = ShapeOf(first, check);
   if (shape.digits >= 8 && shape.after == u':') {
     return {DumpForm::kXxd, DumpForm::kXxdLittleEndian, DumpForm::kXxdBits};
   }
-  switch (LoneOffset(text, opening)) {
+  switch (LoneOffset(text, opening, check)) {
     case 6:
       return {DumpForm::kOd, DumpForm::kPlainHex};
     case 7:
@@ -316,11 +319,14 @@ std::vector<DumpForm> Candidates(std::u16string_view text) {
     return {};
   }
   if (shape.digits >= 8 && shape.blanks == 2 && shape.next == 2 &&
-      (first.find(u'|') != std::u16string_view::npos || Confirmed(text, opening, shape))) {
+      (dump::Seek(first, 0, first.size(), check, [](char16_t c) { return c == u'|'; }) <
+           first.size() ||
+       Confirmed(text, opening, shape, check))) {
     return {DumpForm::kHexdumpCanonical};
   }
-  const bool zColumn = HasZColumn(first);
-  if (shape.digits >= 6 && (shape.digits == 7 || zColumn || Confirmed(text, opening, shape))) {
+  const bool zColumn = HasZColumn(first, check);
+  if (shape.digits >= 6 &&
+      (shape.digits == 7 || zColumn || Confirmed(text, opening, shape, check))) {
     std::vector<DumpForm> forms;
     if (shape.digits >= 7 && !zColumn) {
       forms.push_back(DumpForm::kHexdumpWords);
@@ -455,77 +461,103 @@ std::u16string DumpReadingName(const DumpBytes& dump) {
   }
 }
 
-DumpBytes ReadDumpTextAs(std::u16string_view text, DumpForm form, std::size_t maxBytes) {
+namespace {
+
+// The readings, which throw a Refusal where they stop.
+DumpBytes ReadInForm(std::u16string_view text, DumpForm form, const DumpLimits& limits) {
   switch (form) {
     case DumpForm::kPlainHex:
-      return {form, dump::ReadPlainHex(text, maxBytes)};
+      return {form, dump::ReadPlainHex(text, limits)};
     case DumpForm::kBase64:
-      return {form, dump::ReadBase64(text, maxBytes)};
+      return {form, dump::ReadBase64(text, limits)};
     case DumpForm::kXxd:
-      return dump::ReadXxd(text, dump::XxdKind::kPlain, maxBytes);
+      return dump::ReadXxd(text, dump::XxdKind::kPlain, limits);
     case DumpForm::kXxdLittleEndian:
-      return dump::ReadXxd(text, dump::XxdKind::kLittleEndian, maxBytes);
+      return dump::ReadXxd(text, dump::XxdKind::kLittleEndian, limits);
     case DumpForm::kXxdBits:
-      return dump::ReadXxd(text, dump::XxdKind::kBits, maxBytes);
+      return dump::ReadXxd(text, dump::XxdKind::kBits, limits);
     case DumpForm::kHexdumpCanonical:
-      return dump::ReadHexdumpCanonical(text, maxBytes);
+      return dump::ReadHexdumpCanonical(text, limits);
     case DumpForm::kHexdumpWords:
-      return dump::ReadHexdumpWords(text, WordOrder::kLittleEndian, maxBytes);
+      return dump::ReadHexdumpWords(text, WordOrder::kLittleEndian, limits);
     case DumpForm::kHexdumpWordsBigEndian:
-      return dump::ReadHexdumpWords(text, WordOrder::kBigEndian, maxBytes);
+      return dump::ReadHexdumpWords(text, WordOrder::kBigEndian, limits);
     case DumpForm::kOd:
-      return dump::ReadOd(text, WordOrder::kLittleEndian, maxBytes);
+      return dump::ReadOd(text, WordOrder::kLittleEndian, limits);
     case DumpForm::kOdBigEndian:
-      return dump::ReadOd(text, WordOrder::kBigEndian, maxBytes);
+      return dump::ReadOd(text, WordOrder::kBigEndian, limits);
     case DumpForm::kOdOctalOffsets:
-      return dump::ReadOdInRadix(text, 8, maxBytes);
+      return dump::ReadOdInRadix(text, 8, limits);
     case DumpForm::kOdDecimalOffsets:
-      return dump::ReadOdInRadix(text, 10, maxBytes);
+      return dump::ReadOdInRadix(text, 10, limits);
     case DumpForm::kGdb:
-      return dump::ReadGdb(text, WordOrder::kLittleEndian, maxBytes);
+      return dump::ReadGdb(text, WordOrder::kLittleEndian, limits);
     case DumpForm::kGdbBigEndian:
-      return dump::ReadGdb(text, WordOrder::kBigEndian, maxBytes);
+      return dump::ReadGdb(text, WordOrder::kBigEndian, limits);
     case DumpForm::kTcpdump:
-      return dump::ReadTcpdump(text, maxBytes);
+      return dump::ReadTcpdump(text, limits);
     case DumpForm::kObjdump:
-      return dump::ReadObjdump(text, maxBytes);
+      return dump::ReadObjdump(text, limits);
     case DumpForm::kWireshark:
-      return dump::ReadWireshark(text, maxBytes);
+      return dump::ReadWireshark(text, limits);
     case DumpForm::kByteArray:
-      return {form, dump::ReadByteArray(text, maxBytes)};
+      return {form, dump::ReadByteArray(text, limits)};
     case DumpForm::kBytesLiteral:
     case DumpForm::kStringLiteral:
-      return ReadCode(text, dump::CodeLiteral::kString, maxBytes);
+      return ReadCode(text, dump::CodeLiteral::kString, limits);
     case DumpForm::kNodeBuffer:
-      return {form, dump::ReadNodeBuffer(text, maxBytes)};
+      return {form, dump::ReadNodeBuffer(text, limits)};
     case DumpForm::kIntelHex:
-      return {form, dump::ReadIntelHex(text, maxBytes)};
+      return {form, dump::ReadIntelHex(text, limits)};
     case DumpForm::kSRecord:
-      return {form, dump::ReadSRecords(text, maxBytes)};
+      return {form, dump::ReadSRecords(text, limits)};
   }
   return {};
 }
 
-DumpBytes ReadDumpText(std::u16string_view text, std::size_t maxBytes) {
-  switch (dump::LooksLikeRecords(text)) {
+DumpBytes ReadInAnyForm(std::u16string_view text, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  switch (dump::LooksLikeRecords(text, check)) {
     case dump::RecordFormat::kIntelHex:
-      return {DumpForm::kIntelHex, dump::ReadIntelHex(text, maxBytes)};
+      return {DumpForm::kIntelHex, dump::ReadIntelHex(text, limits)};
     case dump::RecordFormat::kSRecord:
-      return {DumpForm::kSRecord, dump::ReadSRecords(text, maxBytes)};
+      return {DumpForm::kSRecord, dump::ReadSRecords(text, limits)};
     case dump::RecordFormat::kNone:
       break;
   }
-  const std::vector<DumpForm> forms = Candidates(text);
+  const std::vector<DumpForm> forms = Candidates(text, check);
   if (!forms.empty()) {
     std::vector<dump::Reading> readings;
     for (const DumpForm form : forms) {
-      readings.push_back({std::u16string(DumpFormName(form)), [text, form](std::size_t limit) {
-                            return ReadDumpTextAs(text, form, limit);
-                          }});
+      readings.push_back(
+          {std::u16string(DumpFormName(form)), [text, form](const DumpLimits& readingLimits) {
+             return ReadInForm(text, form, readingLimits);
+           }});
     }
-    return dump::OnlyReading(readings, maxBytes, kChooseForm);
+    return dump::OnlyReading(readings, limits, kChooseForm);
   }
-  return ReadCode(text, dump::LooksLikeCode(text), maxBytes);
+  return ReadCode(text, dump::LooksLikeCode(text, check), limits);
+}
+
+// The refusal that stands, at its line and column.
+template <typename Read>
+DumpBytes LocatingRefusal(std::u16string_view text, const DumpLimits& limits, Read read) {
+  try {
+    return read();
+  } catch (const dump::Refusal& refusal) {
+    StopCheck check(limits.stop);
+    throw dump::Located(text, refusal, check);
+  }
+}
+
+}  // namespace
+
+DumpBytes ReadDumpTextAs(std::u16string_view text, DumpForm form, const DumpLimits& limits) {
+  return LocatingRefusal(text, limits, [&] { return ReadInForm(text, form, limits); });
+}
+
+DumpBytes ReadDumpText(std::u16string_view text, const DumpLimits& limits) {
+  return LocatingRefusal(text, limits, [&] { return ReadInAnyForm(text, limits); });
 }
 
 std::u16string GroupedCount(std::uint64_t count) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convert/conversion_error.h"
@@ -89,14 +90,27 @@ class DumpTextError : public ConversionError {
   bool ambiguous_;
 };
 
+// What bounds a reading: more than maxBytes bytes are refused, and `stop`,
+// asked after every 64 Ki characters passed or bytes given (a fraction of a
+// millisecond of work; see dump::StopCheck), ends it with ConversionStopped.
+// A bare size stands for limits without a stop.
+struct DumpLimits {
+  DumpLimits(std::size_t maxBytes, StopAsked stop = {})
+      : maxBytes(maxBytes), stop(std::move(stop)) {}
+
+  std::size_t maxBytes;
+  StopAsked stop;
+};
+
 // Reads a dump in whichever form the whole text agrees with; the text's own
 // order of bytes, with offsets, addresses and printable columns left out.
 // A text that fits no form, or two that give different bytes, is refused.
-// More than maxBytes bytes are refused. Throws DumpTextError.
-DumpBytes ReadDumpText(std::u16string_view text, std::size_t maxBytes);
+// More bytes than the limit are refused. Throws DumpTextError, or
+// ConversionStopped when asked to stop.
+DumpBytes ReadDumpText(std::u16string_view text, const DumpLimits& limits);
 
-// Reads the text strictly in the one form. Throws DumpTextError.
-DumpBytes ReadDumpTextAs(std::u16string_view text, DumpForm form, std::size_t maxBytes);
+// Reads the text strictly in the one form. Throws as ReadDumpText does.
+DumpBytes ReadDumpTextAs(std::u16string_view text, DumpForm form, const DumpLimits& limits);
 
 // A count with a comma between groups of three digits: 1,048,576.
 std::u16string GroupedCount(std::uint64_t count);

@@ -43,18 +43,19 @@ struct GdbLine {
 
 class GdbReader {
  public:
-  GdbReader(std::u16string_view text, WordOrder order, std::size_t maxBytes)
+  GdbReader(std::u16string_view text, WordOrder order, const DumpLimits& limits)
       : text_(text),
         order_(order),
-        sink_(text, maxBytes, text.size() / 4),
+        check_(limits.stop),
+        sink_(text, limits.maxBytes, check_, text.size() / 4),
         chain_(text, sink_, 16, 1, u"地址", u"0x") {}
 
   DumpBytes Read() {
     size_ = SizeFromCommandOrSteps();
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     while (lines.Next(line)) {
-      line = Trimmed(text_, line);
+      line = Trimmed(text_, line, check_);
       if (line.Empty() || Command(line)) {
         continue;
       }
@@ -138,12 +139,12 @@ class GdbReader {
   // The size of the values: from the command, from the digits of a hex
   // value, or from the step of the addresses between the first two lines.
   std::size_t SizeFromCommandOrSteps() {
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     std::optional<GdbLine> first;
     std::size_t values = 0;
     while (lines.Next(line)) {
-      line = Trimmed(text_, line);
+      line = Trimmed(text_, line, check_);
       if (line.Empty() || Command(line)) {
         continue;
       }
@@ -290,6 +291,7 @@ class GdbReader {
 
   std::u16string_view text_;
   WordOrder order_;
+  StopCheck check_;
   ByteSink sink_;
   OffsetChain chain_;
   std::size_t commandSize_ = 0;
@@ -302,8 +304,8 @@ class GdbReader {
 
 }  // namespace
 
-DumpBytes ReadGdb(std::u16string_view text, WordOrder order, std::size_t maxBytes) {
-  return GdbReader(text, order, maxBytes).Read();
+DumpBytes ReadGdb(std::u16string_view text, WordOrder order, const DumpLimits& limits) {
+  return GdbReader(text, order, limits).Read();
 }
 
 }  // namespace convert::dump

@@ -5,6 +5,7 @@
 // hold). The bytes start at the lowest address.
 
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <vector>
 
@@ -22,27 +23,33 @@ struct Segment {
   std::size_t at;  // the record's first character, for messages
 };
 
+// In pieces: a vector of a million records would copy them all as it grows,
+// in one go, where no stop is asked.
+using Segments = std::deque<Segment>;
+
 std::u16string Address(std::uint64_t address) {
   return u"0x" + HexNumber(address, 4);
 }
 
 // The record's characters after its first `skip` (":" or "S1") as bytes.
 void DecodeRecord(std::u16string_view text, Line line, std::size_t skip,
-                  std::vector<std::uint8_t>& record) {
+                  std::vector<std::uint8_t>& record, StopCheck& check) {
   record.clear();
   const std::size_t start = line.begin + skip;
-  for (std::size_t at = start; at < line.end; ++at) {
-    if (!IsHexDigit(text[at])) {
-      Fail(text, at, Quoted(text[at]) + u"不是十六进制数字");
-    }
+  const std::size_t bad =
+      Seek(text, start, line.end, check, [](char16_t c) { return !IsHexDigit(c); });
+  if (bad < line.end) {
+    Fail(text, bad, Quoted(text[bad]) + u"不是十六进制数字");
   }
   if ((line.end - start) % 2 == 1) {
     Fail(text, line.end - 1, u"记录的十六进制数字个数是奇数");
   }
-  for (std::size_t at = start; at < line.end; at += 2) {
+  FirstWhere(0, (line.end - start) / 2, check, [&](std::size_t index) {
+    const std::size_t at = start + 2 * index;
     record.push_back(
         static_cast<std::uint8_t>(HexDigitValue(text[at]) << 4 | HexDigitValue(text[at + 1])));
-  }
+    return false;  // every pair
+  });
 }
 
 std::uint8_t SumOf(const std::vector<std::uint8_t>& record, std::size_t count) {
@@ -57,17 +64,20 @@ std::uint8_t SumOf(const std::vector<std::uint8_t>& record, std::size_t count) {
 }
 
 // The pool's bytes in address order, refusing gaps and overlaps.
-Bytes Assemble(std::u16string_view text, Bytes pool, std::vector<Segment> segments) {
+Bytes Assemble(std::u16string_view text, Bytes pool, Segments segments, StopCheck& check) {
   const auto follows = [](const Segment& before, const Segment& after) {
     return after.address == before.address + before.length;
   };
-  if (std::adjacent_find(segments.begin(), segments.end(), [&](const auto& a, const auto& b) {
-        return !follows(a, b);
-      }) == segments.end()) {
+  if (segments.size() < 2 || FirstWhere(1, segments.size(), check, [&](std::size_t index) {
+                               return !follows(segments[index - 1], segments[index]);
+                             }) == segments.size()) {
     return pool;  // written in address order, as tools write them
   }
-  std::stable_sort(segments.begin(), segments.end(),
-                   [](const Segment& a, const Segment& b) { return a.address < b.address; });
+  // Each comparison counts: a sort of millions of records is long work.
+  std::stable_sort(segments.begin(), segments.end(), [&](const Segment& a, const Segment& b) {
+    check.Count(1);
+    return a.address < b.address;
+  });
   Bytes bytes;
   bytes.reserve(pool.size());
   for (std::size_t index = 0; index < segments.size(); ++index) {
@@ -87,12 +97,13 @@ Bytes Assemble(std::u16string_view text, Bytes pool, std::vector<Segment> segmen
     }
     const auto from = pool.begin() + static_cast<std::ptrdiff_t>(segment.offset);
     bytes.insert(bytes.end(), from, from + static_cast<std::ptrdiff_t>(segment.length));
+    check.Count(segment.length);
   }
   return bytes;
 }
 
-void AddSegment(ByteSink& sink, std::vector<Segment>& segments, std::uint64_t address,
-                const std::uint8_t* data, std::size_t length, std::size_t at) {
+void AddSegment(ByteSink& sink, Segments& segments, std::uint64_t address, const std::uint8_t* data,
+                std::size_t length, std::size_t at) {
   if (length == 0) {
     return;
   }
@@ -104,13 +115,13 @@ void AddSegment(ByteSink& sink, std::vector<Segment>& segments, std::uint64_t ad
 
 }  // namespace
 
-RecordFormat LooksLikeRecords(std::u16string_view text) {
-  LineReader lines(text);
+RecordFormat LooksLikeRecords(std::u16string_view text, StopCheck& check) {
+  LineReader lines(text, check);
   Line line;
   if (!lines.NextFilled(line)) {
     return RecordFormat::kNone;
   }
-  line = Trimmed(text, line);
+  line = Trimmed(text, line, check);
   const std::u16string_view first = text.substr(line.begin, line.end - line.begin);
   if (first.size() >= 2 && first[0] == u':' && IsHexDigit(first[1])) {
     return RecordFormat::kIntelHex;
@@ -122,23 +133,24 @@ RecordFormat LooksLikeRecords(std::u16string_view text) {
   return RecordFormat::kNone;
 }
 
-Bytes ReadIntelHex(std::u16string_view text, std::size_t maxBytes) {
-  ByteSink sink(text, maxBytes, text.size() / 3);
-  std::vector<Segment> segments;
+Bytes ReadIntelHex(std::u16string_view text, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  ByteSink sink(text, limits.maxBytes, check, text.size() / 3);
+  Segments segments;
   std::vector<std::uint8_t> record;
   std::uint64_t base = 0;
   bool ended = false;
-  LineReader lines(text);
+  LineReader lines(text, check);
   Line line;
   while (lines.NextFilled(line)) {
-    line = Trimmed(text, line);
+    line = Trimmed(text, line, check);
     if (ended) {
       Fail(text, line.begin, u"结束记录（类型 01）之后还有内容");
     }
     if (text[line.begin] != u':') {
       Fail(text, line.begin, Quoted(text[line.begin]) + u"不是记录的开头“:”");
     }
-    DecodeRecord(text, line, 1, record);
+    DecodeRecord(text, line, 1, record, check);
     if (record.size() < 5) {
       Fail(text, line.begin, u"记录太短，至少要有长度、地址、类型和校验和");
     }
@@ -176,19 +188,20 @@ Bytes ReadIntelHex(std::u16string_view text, std::size_t maxBytes) {
         Fail(text, typeAt, u"不认识记录类型 " + HexNumber(record[3], 2));
     }
   }
-  return Assemble(text, sink.Take(), std::move(segments));
+  return Assemble(text, sink.Take(), std::move(segments), check);
 }
 
-Bytes ReadSRecords(std::u16string_view text, std::size_t maxBytes) {
-  ByteSink sink(text, maxBytes, text.size() / 3);
-  std::vector<Segment> segments;
+Bytes ReadSRecords(std::u16string_view text, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  ByteSink sink(text, limits.maxBytes, check, text.size() / 3);
+  Segments segments;
   std::vector<std::uint8_t> record;
   std::size_t dataRecords = 0;
   bool ended = false;
-  LineReader lines(text);
+  LineReader lines(text, check);
   Line line;
   while (lines.NextFilled(line)) {
-    line = Trimmed(text, line);
+    line = Trimmed(text, line, check);
     if (ended) {
       Fail(text, line.begin, u"结束记录（S7、S8、S9）之后还有内容");
     }
@@ -203,7 +216,7 @@ Bytes ReadSRecords(std::u16string_view text, std::size_t maxBytes) {
       Fail(text, line.begin, u"不认识记录类型 S4");
     }
     const auto addressBytes = static_cast<std::size_t>(kAddressBytes[type]);
-    DecodeRecord(text, line, 2, record);
+    DecodeRecord(text, line, 2, record, check);
     if (record.empty() || record.size() != static_cast<std::size_t>(record[0]) + 1) {
       Fail(text, line.begin + 2,
            u"长度不符：记录的字节数是 " + GroupedCount(record.empty() ? 0 : record[0]) +
@@ -247,7 +260,7 @@ Bytes ReadSRecords(std::u16string_view text, std::size_t maxBytes) {
         break;  // S0: the header, not data
     }
   }
-  return Assemble(text, sink.Take(), std::move(segments));
+  return Assemble(text, sink.Take(), std::move(segments), check);
 }
 
 }  // namespace convert::dump

@@ -21,17 +21,18 @@ enum class Column { kUnknown, kPresent, kAbsent };
 // only the last line may be short.
 class HexdumpReader {
  public:
-  HexdumpReader(std::u16string_view text, std::size_t maxBytes, std::size_t offsetDigits)
+  HexdumpReader(std::u16string_view text, const DumpLimits& limits, std::size_t offsetDigits)
       : text_(text),
-        sink_(text, maxBytes, text.size() / 3),
+        check_(limits.stop),
+        sink_(text, limits.maxBytes, check_, text.size() / 3),
         chain_(text, sink_, 16, offsetDigits) {}
   virtual ~HexdumpReader() = default;
 
   Bytes Read() {
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     while (lines.Next(line)) {
-      line = Trimmed(text_, line);
+      line = Trimmed(text_, line, check_);
       if (line.Empty()) {
         continue;
       }
@@ -56,6 +57,7 @@ class HexdumpReader {
   virtual void Finish() {}
 
   std::u16string_view text_;
+  StopCheck check_;
   ByteSink sink_;
   OffsetChain chain_;
 
@@ -102,8 +104,8 @@ class HexdumpReader {
 
 class CanonicalReader : public HexdumpReader {
  public:
-  CanonicalReader(std::u16string_view text, std::size_t maxBytes)
-      : HexdumpReader(text, maxBytes, 8) {}
+  CanonicalReader(std::u16string_view text, const DumpLimits& limits)
+      : HexdumpReader(text, limits, 8) {}
 
  private:
   void ReadData(std::size_t at, std::size_t end, std::size_t lineStart) override {
@@ -148,7 +150,8 @@ class CanonicalReader : public HexdumpReader {
     if (end - at < 2 || text_[end - 1] != u'|') {
       Fail(text_, end, u"文字栏缺少结尾的“|”");
     }
-    if (!ColumnIs(text_.substr(at + 1, end - at - 2), sink_.View().data() + lineStart, count)) {
+    if (!ColumnIs(text_.substr(at + 1, end - at - 2), sink_.View().data() + lineStart, count,
+                  check_)) {
       Fail(text_, at + 1,
            u"文字栏" + QuotedRun(text_.substr(at + 1, end - at - 2)) + u"与这一行的字节不符");
     }
@@ -159,8 +162,8 @@ class CanonicalReader : public HexdumpReader {
 
 class WordsReader : public HexdumpReader {
  public:
-  WordsReader(std::u16string_view text, WordOrder order, std::size_t maxBytes)
-      : HexdumpReader(text, maxBytes, 7), order_(order) {}
+  WordsReader(std::u16string_view text, WordOrder order, const DumpLimits& limits)
+      : HexdumpReader(text, limits, 7), order_(order) {}
 
  private:
   void ReadData(std::size_t at, std::size_t end, std::size_t) override {
@@ -223,14 +226,14 @@ class WordsReader : public HexdumpReader {
 
 }  // namespace
 
-DumpBytes ReadHexdumpCanonical(std::u16string_view text, std::size_t maxBytes) {
-  return {DumpForm::kHexdumpCanonical, CanonicalReader(text, maxBytes).Read()};
+DumpBytes ReadHexdumpCanonical(std::u16string_view text, const DumpLimits& limits) {
+  return {DumpForm::kHexdumpCanonical, CanonicalReader(text, limits).Read()};
 }
 
-DumpBytes ReadHexdumpWords(std::u16string_view text, WordOrder order, std::size_t maxBytes) {
+DumpBytes ReadHexdumpWords(std::u16string_view text, WordOrder order, const DumpLimits& limits) {
   return {order == WordOrder::kLittleEndian ? DumpForm::kHexdumpWords
                                             : DumpForm::kHexdumpWordsBigEndian,
-          WordsReader(text, order, maxBytes).Read(), 2};
+          WordsReader(text, order, limits).Read(), 2};
 }
 
 }  // namespace convert::dump

@@ -16,19 +16,19 @@ namespace {
 
 class ObjdumpReader {
  public:
-  ObjdumpReader(std::u16string_view text, std::size_t maxBytes)
-      : text_(text), sink_(text, maxBytes, text.size() / 3) {}
+  ObjdumpReader(std::u16string_view text, const DumpLimits& limits)
+      : text_(text), check_(limits.stop), sink_(text, limits.maxBytes, check_, text.size() / 3) {}
 
   DumpBytes Read() {
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     while (lines.Next(line)) {
-      const Line trimmed = Trimmed(text_, line);
+      const Line trimmed = Trimmed(text_, line, check_);
       if (trimmed.Empty()) {
         continue;
       }
       const std::u16string_view content = text_.substr(trimmed.begin, trimmed.end - trimmed.begin);
-      if (!IsBlank(text_[line.begin]) && IsObjdumpFileLine(content)) {
+      if (!IsBlank(text_[line.begin]) && IsObjdumpFileLine(content, check_)) {
         continue;
       }
       if (!IsBlank(text_[line.begin]) && IsObjdumpSectionHeading(content)) {
@@ -68,7 +68,7 @@ class ObjdumpReader {
     const std::size_t after = ReadGroups(line.begin + digits, line.end);
     const std::size_t count = sink_.Size() - lineStart;
     const std::uint8_t* bytes = sink_.View().data() + lineStart;
-    if (!ColumnShows(text_.substr(after, line.end - after), bytes, count)) {
+    if (!ColumnShows(text_.substr(after, line.end - after), bytes, count, check_)) {
       const std::size_t start = after + BlankRun(text_, after, line.end);
       Fail(text_, start,
            u"文字栏" + QuotedRun(text_.substr(start, line.end - start)) + u"与这一行的字节不符");
@@ -114,6 +114,7 @@ class ObjdumpReader {
   }
 
   std::u16string_view text_;
+  StopCheck check_;
   ByteSink sink_;
   std::optional<OffsetChain> chain_;
   std::size_t width_ = 0;
@@ -124,10 +125,10 @@ class ObjdumpReader {
 
 }  // namespace
 
-bool IsObjdumpFileLine(std::u16string_view content) {
+bool IsObjdumpFileLine(std::u16string_view content, StopCheck& check) {
   for (const std::u16string_view colon :
        {std::u16string_view(u":     "), std::u16string_view(u"：     ")}) {
-    const std::size_t at = content.find(colon);
+    const std::size_t at = Find(content, 0, content.size(), colon, check);
     if (at != std::u16string_view::npos && at > 0 && at + colon.size() < content.size() &&
         !IsBlank(content[at + colon.size()])) {
       return true;
@@ -140,8 +141,8 @@ bool IsObjdumpSectionHeading(std::u16string_view content) {
   return content.ends_with(u':') || content.ends_with(u'：');
 }
 
-DumpBytes ReadObjdump(std::u16string_view text, std::size_t maxBytes) {
-  return ObjdumpReader(text, maxBytes).Read();
+DumpBytes ReadObjdump(std::u16string_view text, const DumpLimits& limits) {
+  return ObjdumpReader(text, limits).Read();
 }
 
 }  // namespace convert::dump

@@ -62,18 +62,19 @@ bool Writes(std::u16string_view token, std::uint64_t value, std::size_t size) {
 class OdReader {
  public:
   // radix 0: -A n, no offsets.
-  OdReader(std::u16string_view text, WordOrder order, int radix, std::size_t maxBytes)
+  OdReader(std::u16string_view text, WordOrder order, int radix, const DumpLimits& limits)
       : text_(text),
         order_(order),
         radix_(radix),
-        sink_(text, maxBytes, text.size() / 3),
+        check_(limits.stop),
+        sink_(text, limits.maxBytes, check_, text.size() / 3),
         chain_(text, sink_, radix == 0 ? 16 : radix, radix == 16 ? 6 : 7) {}
 
   DumpBytes Read() {
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     while (lines.Next(line)) {
-      const Line trimmed = Trimmed(text_, line);
+      const Line trimmed = Trimmed(text_, line, check_);
       if (trimmed.Empty()) {
         continue;
       }
@@ -222,7 +223,7 @@ class OdReader {
     }
     const std::u16string_view column = text_.substr(at + 1, end - at - 2);
     CheckRealCount(column.size(), lineStart, at + 1, [&](std::size_t real) {
-      return ColumnIs(column, sink_.View().data() + lineStart, real);
+      return ColumnIs(column, sink_.View().data() + lineStart, real, check_);
     });
   }
 
@@ -270,7 +271,11 @@ class OdReader {
     if (mark != std::u16string_view::npos) {
       end = at + mark;
     }
-    while (at < end) {
+    const std::size_t lineStart = chain_.LastStart();
+    const std::uint8_t* bytes = sink_.View().data() + lineStart;
+    const std::size_t count = sink_.Size() - lineStart;
+    // No type writes more values than the line has bytes.
+    while (at < end && tokens.size() <= count) {
       const std::size_t start = at + BlankRun(text_, at, end);
       std::size_t stop = start;
       while (stop < end && !IsBlank(text_[stop])) {
@@ -281,9 +286,6 @@ class OdReader {
       }
       at = stop;
     }
-    const std::size_t lineStart = chain_.LastStart();
-    const std::uint8_t* bytes = sink_.View().data() + lineStart;
-    const std::size_t count = sink_.Size() - lineStart;
     for (const std::size_t size : {1, 2, 4, 8}) {
       const auto writes = [&](std::size_t real) {
         if (tokens.size() != (real + size - 1) / size) {
@@ -327,7 +329,8 @@ class OdReader {
 
   void ReadColumnOf(std::size_t at, std::size_t end, std::size_t lineStart, std::size_t real) {
     if (end - at < 2 || text_[end - 1] != u'<' ||
-        !ColumnIs(text_.substr(at + 1, end - at - 2), sink_.View().data() + lineStart, real)) {
+        !ColumnIs(text_.substr(at + 1, end - at - 2), sink_.View().data() + lineStart, real,
+                  check_)) {
       Fail(text_, at + 1, u"文字栏与上一行的字节不符");
     }
   }
@@ -373,6 +376,7 @@ class OdReader {
   std::u16string_view text_;
   WordOrder order_;
   int radix_;
+  StopCheck check_;
   ByteSink sink_;
   OffsetChain chain_;
   std::size_t tokenDigits_ = 0;
@@ -390,21 +394,22 @@ class OdReader {
   Column column_ = Column::kUnknown;
 };
 
-bool FirstLineIndented(std::u16string_view text) {
-  LineReader lines(text);
+bool FirstLineIndented(std::u16string_view text, StopCheck& check) {
+  LineReader lines(text, check);
   Line line;
   return lines.NextFilled(line) && IsBlank(text[line.begin]);
 }
 
 }  // namespace
 
-DumpBytes ReadOd(std::u16string_view text, WordOrder order, std::size_t maxBytes) {
-  if (FirstLineIndented(text)) {
-    return OdReader(text, order, 0, maxBytes).Read();
+DumpBytes ReadOd(std::u16string_view text, WordOrder order, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  if (FirstLineIndented(text, check)) {
+    return OdReader(text, order, 0, limits).Read();
   }
   const auto reading = [&](int radix) {
-    return [text, order, radix](std::size_t limit) {
-      return OdReader(text, order, radix, limit).Read();
+    return [text, order, radix](const DumpLimits& readingLimits) {
+      return OdReader(text, order, radix, readingLimits).Read();
     };
   };
   const Reading readings[] = {
@@ -413,12 +418,12 @@ DumpBytes ReadOd(std::u16string_view text, WordOrder order, std::size_t maxBytes
       {u"od -A x（偏移为十六进制）", reading(16)},
   };
   return OnlyReading(
-      readings, maxBytes,
+      readings, limits,
       u"请在“粘贴为十六进制”的子菜单中选择偏移的进制，或加 -v 重新输出（不省略重复的行）");
 }
 
-DumpBytes ReadOdInRadix(std::u16string_view text, int radix, std::size_t maxBytes) {
-  return OdReader(text, WordOrder::kLittleEndian, radix, maxBytes).Read();
+DumpBytes ReadOdInRadix(std::u16string_view text, int radix, const DumpLimits& limits) {
+  return OdReader(text, WordOrder::kLittleEndian, radix, limits).Read();
 }
 
 }  // namespace convert::dump

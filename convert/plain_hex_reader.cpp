@@ -14,19 +14,17 @@ constexpr bool IsSeparator(char16_t c) {
 }
 
 // Whether only blanks stand between the line's start and text[at].
-bool StartsLine(std::u16string_view text, std::size_t at) {
-  while (at > 0 && IsBlank(text[at - 1])) {
-    --at;
-  }
+bool StartsLine(std::u16string_view text, std::size_t at, StopCheck& check) {
+  at = LastWhere(0, at, check, [&](std::size_t index) { return !IsBlank(text[index]); });
   return at == 0 || text[at - 1] == u'\n';
 }
 
 // A run from `start` that ends at text[at] == ':' before a blank or a break.
-bool IsLabel(std::u16string_view text, std::size_t start, std::size_t at) {
+bool IsLabel(std::u16string_view text, std::size_t start, std::size_t at, StopCheck& check) {
   return at < text.size() && text[at] == u':' &&
          (at + 1 == text.size() || IsBlank(text[at + 1]) || text[at + 1] == u'\r' ||
           text[at + 1] == u'\n') &&
-         StartsLine(text, start);
+         StartsLine(text, start, check);
 }
 
 constexpr bool IsPrefix(std::u16string_view text, std::size_t at) {
@@ -36,8 +34,9 @@ constexpr bool IsPrefix(std::u16string_view text, std::size_t at) {
 
 }  // namespace
 
-Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes) {
-  ByteSink sink(text, maxBytes, text.size() / 2);
+Bytes ReadPlainHex(std::u16string_view text, const DumpLimits& limits) {
+  StopCheck check(limits.stop);
+  ByteSink sink(text, limits.maxBytes, check, text.size() / 2);
   const std::size_t size = text.size();
   std::size_t at = 0;
   while (at < size) {
@@ -49,6 +48,7 @@ Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes) {
       continue;
     }
     if (IsSeparator(text[at])) {
+      check.Count(1);  // the pairs count as the bytes they give
       ++at;
       continue;
     }
@@ -58,9 +58,7 @@ Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes) {
       at += 2;
     }
     const std::size_t digits = at;
-    while (at < size && IsHexDigit(text[at])) {
-      ++at;
-    }
+    at += HexRun(text, at, size, check);
     const std::size_t count = at - digits;
     if (count == 0) {
       if (marked) {
@@ -75,7 +73,7 @@ Bytes ReadPlainHex(std::u16string_view text, std::size_t maxBytes) {
     if (at < size && !IsSeparator(text[at]) && text[at] != u'\\') {
       Fail(text, at, Quoted(text[at]) + u"不是十六进制数字");
     }
-    if (IsLabel(text, start, at)) {
+    if (IsLabel(text, start, at, check)) {
       Fail(text, start,
            QuotedRun(text.substr(start, at + 1 - start)) +
                u"像是地址或偏移（后面跟着“:”），不读作数据");

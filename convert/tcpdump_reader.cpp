@@ -19,18 +19,18 @@ enum class Column { kUnknown, kPresent, kAbsent };
 
 class TcpdumpReader {
  public:
-  TcpdumpReader(std::u16string_view text, std::size_t maxBytes)
-      : text_(text), sink_(text, maxBytes, text.size() / 3) {}
+  TcpdumpReader(std::u16string_view text, const DumpLimits& limits)
+      : text_(text), check_(limits.stop), sink_(text, limits.maxBytes, check_, text.size() / 3) {}
 
   DumpBytes Read() {
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     while (lines.Next(line)) {
-      const Line trimmed = Trimmed(text_, line);
+      const Line trimmed = Trimmed(text_, line, check_);
       if (trimmed.Empty()) {
         continue;
       }
-      if (IsBytesLine(text_, line)) {
+      if (IsBytesLine(text_, line, check_)) {
         ReadBytesLine(trimmed);
       } else {
         packetOpen_ = false;  // a packet's header line, or what else tcpdump says
@@ -42,8 +42,8 @@ class TcpdumpReader {
     return {DumpForm::kTcpdump, sink_.Take(), 0, parts_};
   }
 
-  static bool IsBytesLine(std::u16string_view text, Line line) {
-    const Line trimmed = Trimmed(text, line);
+  static bool IsBytesLine(std::u16string_view text, Line line, StopCheck& check) {
+    const Line trimmed = Trimmed(text, line, check);
     return IsBlank(text[line.begin]) && trimmed.end - trimmed.begin > 3 &&
            text[trimmed.begin] == u'0' && text[trimmed.begin + 1] == u'x' &&
            IsHexDigit(text[trimmed.begin + 2]);
@@ -140,13 +140,15 @@ class TcpdumpReader {
       Fail(text_, start, u"前面的行没有文字栏，这一行却有");
     }
     column_ = Column::kPresent;
-    if (!ColumnShows(text_.substr(at, end - at), sink_.View().data() + lineStart, count, u'!')) {
+    if (!ColumnShows(text_.substr(at, end - at), sink_.View().data() + lineStart, count, check_,
+                     u'!')) {
       Fail(text_, start,
            u"文字栏" + QuotedRun(text_.substr(start, end - start)) + u"与这一行的字节不符");
     }
   }
 
   std::u16string_view text_;
+  StopCheck check_;
   ByteSink sink_;
   std::optional<OffsetChain> chain_;
   bool packetOpen_ = false;
@@ -159,12 +161,12 @@ class TcpdumpReader {
 
 }  // namespace
 
-bool IsTcpdumpBytesLine(std::u16string_view text, Line line) {
-  return TcpdumpReader::IsBytesLine(text, line);
+bool IsTcpdumpBytesLine(std::u16string_view text, Line line, StopCheck& check) {
+  return TcpdumpReader::IsBytesLine(text, line, check);
 }
 
-DumpBytes ReadTcpdump(std::u16string_view text, std::size_t maxBytes) {
-  return TcpdumpReader(text, maxBytes).Read();
+DumpBytes ReadTcpdump(std::u16string_view text, const DumpLimits& limits) {
+  return TcpdumpReader(text, limits).Read();
 }
 
 }  // namespace convert::dump

@@ -15,14 +15,17 @@ enum class Column { kUnknown, kPresent, kAbsent };
 
 class WiresharkReader {
  public:
-  WiresharkReader(std::u16string_view text, std::size_t maxBytes)
-      : text_(text), sink_(text, maxBytes, text.size() / 4), chain_(text, sink_, 16, 4) {}
+  WiresharkReader(std::u16string_view text, const DumpLimits& limits)
+      : text_(text),
+        check_(limits.stop),
+        sink_(text, limits.maxBytes, check_, text.size() / 4),
+        chain_(text, sink_, 16, 4) {}
 
   Bytes Read() {
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     while (lines.Next(line)) {
-      line = Trimmed(text_, line);
+      line = Trimmed(text_, line, check_);
       if (!line.Empty()) {
         ReadLine(line);
       }
@@ -102,8 +105,8 @@ class WiresharkReader {
     column_ = Column::kPresent;
     const std::u16string_view column = text_.substr(at, end - at);
     const std::uint8_t* bytes = sink_.View().data() + lineStart;
-    if (!ColumnShows(column, bytes, count) &&
-        !(older_ == Layout::kOlder && ColumnShows(column, bytes, count, u' ', 8))) {
+    if (!ColumnShows(column, bytes, count, check_) &&
+        !(older_ == Layout::kOlder && ColumnShows(column, bytes, count, check_, u' ', 8))) {
       Fail(text_, start,
            u"文字栏" + QuotedRun(text_.substr(start, end - start)) + u"与这一行的字节不符");
     }
@@ -112,6 +115,7 @@ class WiresharkReader {
   enum class Layout { kUnknown, kOlder, kNewer };
 
   std::u16string_view text_;
+  StopCheck check_;
   ByteSink sink_;
   OffsetChain chain_;
   Layout older_ = Layout::kUnknown;
@@ -123,8 +127,8 @@ class WiresharkReader {
 
 }  // namespace
 
-DumpBytes ReadWireshark(std::u16string_view text, std::size_t maxBytes) {
-  return {DumpForm::kWireshark, WiresharkReader(text, maxBytes).Read()};
+DumpBytes ReadWireshark(std::u16string_view text, const DumpLimits& limits) {
+  return {DumpForm::kWireshark, WiresharkReader(text, limits).Read()};
 }
 
 }  // namespace convert::dump

@@ -21,19 +21,20 @@ enum class Column { kUnknown, kPresent, kAbsent };
 
 class XxdReader {
  public:
-  XxdReader(std::u16string_view text, XxdKind kind, int radix, std::size_t maxBytes)
+  XxdReader(std::u16string_view text, XxdKind kind, int radix, const DumpLimits& limits)
       : text_(text),
         kind_(kind),
         digitRadix_(kind == XxdKind::kBits ? 2 : 16),
         digitsPerByte_(kind == XxdKind::kBits ? 8 : 2),
-        sink_(text, maxBytes, text.size() / 4),
+        check_(limits.stop),
+        sink_(text, limits.maxBytes, check_, text.size() / 4),
         chain_(text, sink_, radix, 8) {}
 
   Bytes Read() {
-    LineReader lines(text_);
+    LineReader lines(text_, check_);
     Line line;
     while (lines.Next(line)) {
-      line = Trimmed(text_, line);
+      line = Trimmed(text_, line, check_);
       if (!line.Empty()) {
         ReadLine(line);
       }
@@ -135,7 +136,7 @@ class XxdReader {
   // group, not the column: before the place of the column, where that is
   // known; else where the rest would not show the bytes read so far.
   bool ShortGroupAt(std::size_t colon, std::size_t at, std::size_t start, std::size_t gap,
-                    std::size_t length, bool token, std::size_t end, std::size_t lineStart) const {
+                    std::size_t length, bool token, std::size_t end, std::size_t lineStart) {
     if (!RightAligned(gap, length, token, start + length, end)) {
       return false;
     }
@@ -143,7 +144,7 @@ class XxdReader {
       return start < colon + columnAt_;
     }
     return !ColumnShows(text_.substr(at, end - at), sink_.View().data() + lineStart,
-                        sink_.Size() - lineStart);
+                        sink_.Size() - lineStart, check_);
   }
 
   // Under -e, a short last group that stands to the right of its place.
@@ -216,7 +217,7 @@ class XxdReader {
     const std::size_t start = colon + columnAt_;
     const bool exact =
         start >= at + 2 && (start >= end || BlankRun(text_, at, start) == start - at) &&
-        ColumnFrom(start < end ? text_.substr(start, end - start) : u"", bytes, count);
+        ColumnFrom(start < end ? text_.substr(start, end - start) : u"", bytes, count, check_);
     if (exact) {
       return;
     }
@@ -226,7 +227,7 @@ class XxdReader {
     const auto leading = static_cast<std::size_t>(
         std::find_if(bytes, bytes + count, [](std::uint8_t b) { return b != 0x20; }) - bytes);
     if (firstLine && shown >= at + 2 + leading &&
-        ColumnShows(text_.substr(at, end - at), bytes, count)) {
+        ColumnShows(text_.substr(at, end - at), bytes, count, check_)) {
       firstColumnAt_ = shown;
       firstLineEnd_ = end;
       return;
@@ -245,6 +246,7 @@ class XxdReader {
   XxdKind kind_;
   int digitRadix_;
   std::size_t digitsPerByte_;
+  StopCheck check_;
   ByteSink sink_;
   OffsetChain chain_;
   std::size_t groupDigits_ = 0;
@@ -272,19 +274,19 @@ DumpForm FormOf(XxdKind kind) {
 
 }  // namespace
 
-DumpBytes ReadXxd(std::u16string_view text, XxdKind kind, std::size_t maxBytes) {
+DumpBytes ReadXxd(std::u16string_view text, XxdKind kind, const DumpLimits& limits) {
   const DumpForm form = FormOf(kind);
   const std::u16string name(DumpFormName(form));
   const auto reading = [&](int radix) {
-    return [text, kind, radix, form](std::size_t limit) {
-      return DumpBytes{form, XxdReader(text, kind, radix, limit).Read()};
+    return [text, kind, radix, form](const DumpLimits& readingLimits) {
+      return DumpBytes{form, XxdReader(text, kind, radix, readingLimits).Read()};
     };
   };
   const Reading readings[] = {
       {name + u"（偏移为十六进制）", reading(16)},
       {name + u" -d（偏移为十进制）", reading(10)},
   };
-  return OnlyReading(readings, maxBytes, u"请不加 -a 重新输出（不省略全为 0 的行）");
+  return OnlyReading(readings, limits, u"请不加 -a 重新输出（不省略全为 0 的行）");
 }
 
 }  // namespace convert::dump

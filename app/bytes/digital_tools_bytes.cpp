@@ -72,6 +72,15 @@ auto Headed(std::u16string_view heading, Step step) {
   }
 }
 
+// What a conversion in a job asks every so much work: whether the job was
+// cancelled (by 取消 or the window's close), so that the worker ends too.
+convert::StopAsked ConversionStop(const JobControl& control, const FileCalls& calls) {
+  return [cancelled = control.StopAsked(), asked = calls.stopAsked] {
+    asked();
+    return cancelled();
+  };
+}
+
 convert::ByteView ViewOf(const QByteArray& data) {
   return {reinterpret_cast<const std::uint8_t*>(data.constData()),
           static_cast<std::size_t>(data.size())};
@@ -249,18 +258,18 @@ void DigitalToolsWindow::Paste(std::optional<convert::DumpForm> chosen) {
   if (clipboard != nullptr && clipboard->hasFormat(kBinaryMime) &&
       !(chosen && clipboard->hasText())) {
     auto data = std::make_shared<QByteArray>(clipboard->data(kBinaryMime));
-    StartBytesJob(
-        {QStringLiteral("正在读取剪贴板中的数据…"),
-         [data, paste](JobControl&) {
-           if (static_cast<std::uint64_t>(data->size()) > analysis::kMaxDataBytes) {
-             throw convert::ConversionError(analysis::TooLargeMessage(
-                 u"剪贴板中的数据", static_cast<std::uint64_t>(data->size())));
-           }
-           return paste(std::make_shared<BytesIn>(analysis::BytesFromClipboardData(ViewOf(*data))));
-         },
-         {},
-         false,
-         {}});
+    StartBytesJob({QStringLiteral("正在读取剪贴板中的数据…"),
+                   [data, paste, calls = fileCalls_](JobControl& control) {
+                     if (static_cast<std::uint64_t>(data->size()) > analysis::kMaxDataBytes) {
+                       throw convert::ConversionError(analysis::TooLargeMessage(
+                           u"剪贴板中的数据", static_cast<std::uint64_t>(data->size())));
+                     }
+                     return paste(std::make_shared<BytesIn>(analysis::BytesFromClipboardData(
+                         ViewOf(*data), ConversionStop(control, calls))));
+                   },
+                   {},
+                   false,
+                   {}});
     return;
   }
   if (clipboard == nullptr || !clipboard->hasText()) {
@@ -274,13 +283,15 @@ void DigitalToolsWindow::Paste(std::optional<convert::DumpForm> chosen) {
       chosen ? u"剪贴板中的文本无法读作" + std::u16string(convert::DumpFormName(*chosen)) + u"。\n"
              : u"剪贴板中的文本无法读作字节。\n";
   StartBytesJob({QStringLiteral("正在读取剪贴板中的文本…"),
-                 [text, paste, chosen, heading](JobControl&) {
+                 [text, paste, chosen, heading, calls = fileCalls_](JobControl& control) {
+                   const convert::StopAsked stop = ConversionStop(control, calls);
                    const convert::DumpBytes dump = Headed(heading, [&] {
                      const std::u16string_view view = textview::ViewOf(*text);
-                     return chosen ? convert::ReadDumpTextAs(view, *chosen, analysis::kMaxDataBytes)
-                                   : convert::ReadDumpText(view, analysis::kMaxDataBytes);
+                     const convert::DumpLimits limits(analysis::kMaxDataBytes, stop);
+                     return chosen ? convert::ReadDumpTextAs(view, *chosen, limits)
+                                   : convert::ReadDumpText(view, limits);
                    });
-                   return paste(std::make_shared<BytesIn>(analysis::BytesFromDump(dump)));
+                   return paste(std::make_shared<BytesIn>(analysis::BytesFromDump(dump, stop)));
                  },
                  {},
                  false,
@@ -295,19 +306,20 @@ void DigitalToolsWindow::CopyAs(analysis::CopyForm form) {
   }
   // The selection is copied now: the text may change while the job runs.
   auto selected = std::make_shared<std::u16string>(data.Text().substr(part.position, part.length));
-  StartBytesJob(
-      {QStringLiteral("正在复制…"),
-       [selected, form, position = part.position](JobControl& control) -> BackgroundJob::Finish {
-         const convert::Bytes bytes = Headed(u"无法复制：", [&] {
-           return analysis::DataTextBytes(*selected, position, control.StopAsked());
-         });
-         auto text = std::make_shared<QString>(
-             textview::FromView(analysis::BytesAs(form, bytes, control.StopAsked())));
-         return [text] { QGuiApplication::clipboard()->setText(*text); };
-       },
-       {},
-       false,
-       {}});
+  StartBytesJob({QStringLiteral("正在复制…"),
+                 [selected, form, position = part.position,
+                  calls = fileCalls_](JobControl& control) -> BackgroundJob::Finish {
+                   const convert::StopAsked stop = ConversionStop(control, calls);
+                   const convert::Bytes bytes = Headed(u"无法复制：", [&] {
+                     return analysis::DataTextBytes(*selected, position, stop);
+                   });
+                   auto text = std::make_shared<QString>(
+                       textview::FromView(analysis::BytesAs(form, bytes, stop)));
+                   return [text] { QGuiApplication::clipboard()->setText(*text); };
+                 },
+                 {},
+                 false,
+                 {}});
 }
 
 void DigitalToolsWindow::SaveBytes() {
@@ -336,7 +348,8 @@ void DigitalToolsWindow::SaveBytes() {
                  [text, destination = target.destination, method = plan.method,
                   position = part.position, calls = fileCalls_](JobControl& control) {
                    const convert::Bytes bytes = Headed(u"无法保存：", [&] {
-                     return analysis::DataTextBytes(*text, position, control.StopAsked());
+                     return analysis::DataTextBytes(*text, position,
+                                                    ConversionStop(control, calls));
                    });
                    app::SaveBytes(destination, method, bytes, control, calls);
                    return BackgroundJob::Finish();
@@ -354,6 +367,18 @@ void DigitalToolsWindow::StartBytesJob(BackgroundJob::Request request) {
     return;
   }
   request.failed = [this](const QString& message) { ShowBytesMessage(message); };
+  // However the work ends, and whether or not the job is still there.
+  request.work = [work = std::move(request.work),
+                  ended = fileCalls_.workEnded](JobControl& control) -> BackgroundJob::Finish {
+    try {
+      BackgroundJob::Finish finish = work(control);
+      ended();
+      return finish;
+    } catch (...) {
+      ended();
+      throw;
+    }
+  };
   bytesJob_ = BackgroundJob::Start(this, std::move(request));
   connect(bytesJob_, &BackgroundJob::ended, this, &DigitalToolsWindow::BytesJobDone);
 }

@@ -118,6 +118,20 @@ TEST(BytesIn, ClipboardDataIsNamedAsBinaryAndCountsAreGrouped) {
   EXPECT_EQ(in.pairs.size(), 1234U * 3 - 1);
 }
 
+// A paste of many bytes is written as pairs a piece at a time, the pieces one
+// text; between them the stop is asked, and ends the work when it says so.
+TEST(BytesIn, PairsComeInPiecesThatStopWhenAsked) {
+  const convert::Bytes bytes(std::size_t{1} << 20, 0x5A);
+  EXPECT_EQ(BytesFromClipboardData(bytes).pairs, convert::SpacedHexText(bytes));
+  int asked = 0;
+  const convert::StopAsked stop = [&] { return ++asked == 2; };
+  EXPECT_THROW(BytesFromDump({convert::DumpForm::kXxd, bytes}, stop), convert::ConversionStopped);
+  EXPECT_EQ(asked, 2);
+  asked = 0;
+  EXPECT_THROW(BytesFromClipboardData(bytes, stop), convert::ConversionStopped);
+  EXPECT_EQ(asked, 2);
+}
+
 struct DataBytesRow {
   const char* name;
   std::u16string text;

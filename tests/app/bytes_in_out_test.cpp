@@ -621,6 +621,8 @@ class BytesInOutTest : public QObject {
   void pasteAsHexOfTextThatFitsNoFormChangesNothing();
   void pasteAsHexNamesTheReadingAndTheFormsOfferAnother();
   void pasteAsHexRefusesATextOfTwoReadingsUntilOneIsChosen();
+  void stopOfASlowPasteEndsItsWorker_data();
+  void stopOfASlowPasteEndsItsWorker();
   void plainCtrlVIsUnchanged();
   void copyAsWritesEachForm();
   void copyAsRefusesAHalfByte();
@@ -989,6 +991,74 @@ void BytesInOutTest::pasteAsHexRefusesATextOfTwoReadingsUntilOneIsChosen() {
   QCOMPARE(TakeMessage(driver),
            QStringLiteral("剪贴板中的文本无法读作gdb x。\n第 1 行第 1 列：这一行不是 gdb 的 x "
                           "命令输出的一行（应以地址 0x… 开头）"));
+}
+
+namespace {
+
+// xxd text of `lines` lines of 16 bytes: a clipboard text of megabytes,
+// which takes its reading a while.
+QString XxdLines(int lines) {
+  QString text;
+  text.reserve(lines * 68);
+  for (int line = 0; line < lines; ++line) {
+    text += QStringLiteral("%1:").arg(line * 16, 8, 16, QLatin1Char('0'));
+    QString column;
+    for (int index = 0; index < 16; ++index) {
+      const int byte = (line * 16 + index) % 256;
+      text += (index % 2 == 0 ? QStringLiteral(" %1") : QStringLiteral("%1"))
+                  .arg(byte, 2, 16, QLatin1Char('0'));
+      column += byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar('.');
+    }
+    text += QStringLiteral("  ") + column + QLatin1Char('\n');
+  }
+  return text;
+}
+
+}  // namespace
+
+void BytesInOutTest::stopOfASlowPasteEndsItsWorker_data() {
+  QTest::addColumn<bool>("close");
+  QTest::newRow("取消") << false;
+  QTest::newRow("the window's close") << true;
+}
+
+// The reading of a large clipboard text is held at its second question
+// whether to stop (the pairs of its 128 KiB would ask once), while 取消 is
+// clicked or the window closes; let go, it stops there: its worker ends
+// without asking again, and the data text is as it was.
+void BytesInOutTest::stopOfASlowPasteEndsItsWorker() {
+  QFETCH(bool, close);
+  auto held = std::make_shared<Gate>();
+  auto questions = std::make_shared<std::atomic<int>>(0);
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  FileCalls calls;
+  calls.stopAsked = [held, questions] {
+    if (++*questions == 2) {
+      held->Pass();
+    }
+  };
+  calls.workEnded = [ended] { *ended = true; };
+  const WindowDriver driver;
+  driver.Window().SetFileCalls(calls);
+  driver.SetData("AA BB");
+  QGuiApplication::clipboard()->setText(XxdLines(1 << 13));
+  QTest::keyClick(driver.Data(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  QVERIFY(held->WaitUntilArrived());
+  if (close) {
+    driver.Window().windowHandle()->close();
+    QVERIFY(!driver.Window().isVisible());
+  } else {
+    QProgressDialog* progress = ShownProgress(driver);
+    QVERIFY(progress != nullptr);
+    ClickCancel(progress);
+  }
+  QVERIFY(!driver.Window().BytesJobRunning());
+  held->Open();
+  QVERIFY(QTest::qWaitFor([&] { return ended->load(); }, kJobWaitMs));
+  QCOMPARE(questions->load(), 2);
+  QCOMPARE(driver.DataText(), QStringLiteral("AA BB"));
+  QCOMPARE(driver.StatusPanel(0), QString());
+  QCOMPARE(TakeMessage(driver), QString());
 }
 
 void BytesInOutTest::plainCtrlVIsUnchanged() {

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "convert/byte_text.h"
+#include "convert/conversion_error.h"
 #include "convert/dump_text.h"
 #include "tests/convert/dump_test_util.h"
+#include "tests/support/dump_writers.h"
 
 namespace {
 
@@ -457,6 +461,141 @@ TEST(ReadDumpText, RefusesMoreBytesThanTheLimit) {
   // A "*" that stands for more lines than the limit allows stops at the limit.
   EXPECT_EQ(dump_test::ReadError(u"00000000  00 00  |..|\n*\n00100000\n", 1024),
             u"第 3 行第 1 列：数据超过 1,024 字节的上限");
+}
+
+// Text of a printf format, for the records and Wireshark's lines.
+template <typename... Values>
+std::u16string Printed(const char* format, Values... values) {
+  char line[128];
+  const int length = std::snprintf(line, sizeof line, format, values...);
+  return {line, line + length};
+}
+
+void AppendPair(std::u16string& text, std::uint8_t byte, std::u16string_view digits) {
+  text += digits[byte >> 4];
+  text += digits[byte & 0xF];
+}
+
+// Intel HEX of the bytes, 16 a record, with an extended address record at
+// each 64 KiB.
+std::u16string IntelHex(const convert::Bytes& bytes) {
+  std::u16string text;
+  for (std::size_t at = 0; at < bytes.size(); at += 16) {
+    if (at % 0x10000 == 0) {
+      const unsigned segment = static_cast<unsigned>(at >> 16);
+      text += Printed(":02000004%04X%02X\n", segment,
+                      (0x100 - ((6 + (segment >> 8) + (segment & 0xFF)) & 0xFF)) & 0xFF);
+    }
+    unsigned sum = 16 + ((at >> 8) & 0xFF) + (at & 0xFF);
+    text += Printed(":10%04X00", static_cast<unsigned>(at & 0xFFFF));
+    for (std::size_t index = at; index < at + 16; ++index) {
+      AppendPair(text, bytes[index], u"0123456789ABCDEF");
+      sum += bytes[index];
+    }
+    text += Printed("%02X\n", (0x100 - (sum & 0xFF)) & 0xFF);
+  }
+  return text + u":00000001FF\n";
+}
+
+// S-records of the bytes with 24-bit addresses (S2), 16 a record.
+std::u16string SRecords(const convert::Bytes& bytes) {
+  std::u16string text;
+  for (std::size_t at = 0; at < bytes.size(); at += 16) {
+    unsigned sum = 0x14 + ((at >> 16) & 0xFF) + ((at >> 8) & 0xFF) + (at & 0xFF);
+    text += Printed("S214%06X", static_cast<unsigned>(at));
+    for (std::size_t index = at; index < at + 16; ++index) {
+      AppendPair(text, bytes[index], u"0123456789ABCDEF");
+      sum += bytes[index];
+    }
+    text += Printed("%02X\n", ~sum & 0xFF);
+  }
+  return text + u"S804000000FB\n";
+}
+
+// Wireshark's "Copy as Hex Dump" without the printable column.
+std::u16string WiresharkText(const convert::Bytes& bytes) {
+  std::u16string text;
+  for (std::size_t at = 0; at < bytes.size(); at += 16) {
+    text += Printed("%04zx  ", at);
+    for (std::size_t index = at; index < at + 16; ++index) {
+      text += u' ';
+      AppendPair(text, bytes[index], u"0123456789abcdef");
+    }
+    text += u'\n';
+  }
+  return text;
+}
+
+// Blocks of 32 equal bytes, each of another value: a dump of them writes
+// every other line as "*".
+convert::Bytes RepeatedLines(std::size_t size) {
+  convert::Bytes bytes(size);
+  for (std::size_t at = 0; at < size; ++at) {
+    bytes[at] = static_cast<std::uint8_t>(at / 32);
+  }
+  return bytes;
+}
+
+struct StopRow {
+  const char* name;
+  std::u16string text;
+  DumpForm form;  // read as it, and by ReadDumpText
+};
+
+// A reading asked to stop midway ends with ConversionStopped at once, in
+// every form, found or named, in a text of one long line, in blanks that give
+// no byte, and in "*" lines that give many bytes from little text. The stop
+// says stop on its second question; that it can say so on the third shows the
+// reading was not done yet. Pairs, literals, base64 and Node.js's Buffer count
+// as the bytes they give, fewer than their characters, so their texts are
+// longer.
+TEST(ReadDumpText, StopsMidwayWhenAsked) {
+  const convert::Bytes bytes = dump_test::EveryByteShuffled(std::size_t{128} << 10, 11);
+  const convert::Bytes more = dump_test::EveryByteShuffled(std::size_t{256} << 10, 12);
+  const std::vector<StopRow> rows = {
+      {"SpacedHex", convert::SpacedHexText(more), DumpForm::kPlainHex},
+      {"OneLineOfDigits", convert::CompactHexText(bytes), DumpForm::kPlainHex},
+      {"Blanks", std::u16string(std::size_t{1} << 18, u' '), DumpForm::kPlainHex},
+      {"BlankLines", std::u16string(std::size_t{1} << 18, u'\n'), DumpForm::kPlainHex},
+      {"Xxd", support::WriteXxd(bytes, {}).Text(), DumpForm::kXxd},
+      {"XxdLittleEndian", support::WriteXxd(bytes, {.group = 4, .littleEndian = true}).Text(),
+       DumpForm::kXxdLittleEndian},
+      {"HexdumpCanonical", support::WriteHexdump(bytes, {}).Text(), DumpForm::kHexdumpCanonical},
+      {"HexdumpStarLines", support::WriteHexdump(RepeatedLines(std::size_t{128} << 10), {}).Text(),
+       DumpForm::kHexdumpCanonical},
+      {"HexdumpWords", support::WriteHexdump(bytes, {.words = true}).Text(),
+       DumpForm::kHexdumpWords},
+      {"Od", support::WriteOd(bytes, {}).Text(), DumpForm::kOd},
+      {"Gdb", support::WriteGdb(bytes, {}).Text(), DumpForm::kGdb},
+      {"Tcpdump", support::WriteTcpdump({bytes}, true).Text(), DumpForm::kTcpdump},
+      {"Objdump", support::WriteObjdump(bytes, 0x1000).Text(), DumpForm::kObjdump},
+      {"Wireshark", WiresharkText(bytes), DumpForm::kWireshark},
+      {"CArray", convert::CArrayText(bytes), DumpForm::kByteArray},
+      {"PythonBytes", convert::PythonBytesText(more), DumpForm::kStringLiteral},
+      {"NodeBuffer", u"<Buffer " + convert::SpacedHexText(more) + u">", DumpForm::kNodeBuffer},
+      {"Base64", support::WriteBase64(more, 76).Text(), DumpForm::kBase64},
+      {"IntelHex", IntelHex(bytes), DumpForm::kIntelHex},
+      {"SRecords", SRecords(bytes), DumpForm::kSRecord},
+  };
+  for (const StopRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    // The text is what the row says.
+    const convert::DumpBytes whole = ReadDumpText(row.text, kNoLimit);
+    EXPECT_TRUE(whole.form == row.form ||
+                (row.form == DumpForm::kStringLiteral && whole.form == DumpForm::kBytesLiteral));
+    for (const bool named : {false, true}) {
+      for (const int stopAt : {3, 2}) {
+        SCOPED_TRACE((named ? "named, stopped at question " : "found, stopped at question ") +
+                     std::to_string(stopAt));
+        int asked = 0;
+        const convert::DumpLimits limits(kNoLimit, [&] { return ++asked == stopAt; });
+        EXPECT_THROW(named ? convert::ReadDumpTextAs(row.text, row.form, limits)
+                           : ReadDumpText(row.text, limits),
+                     convert::ConversionStopped);
+        EXPECT_EQ(asked, stopAt);
+      }
+    }
+  }
 }
 
 TEST(GroupedCount, PutsACommaBetweenGroupsOfThree) {
