@@ -15,6 +15,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -77,6 +78,23 @@ QByteArray ReadFile(const QString& path) {
 std::string PathBytes(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
+
+// QTemporaryDir removes its folder through QString names, which cannot name
+// a file whose name is not UTF-8; this removes it by the names' bytes first.
+// Declared after the folder, it runs before the folder's own removal.
+class RemovedByBytes {
+ public:
+  explicit RemovedByBytes(const QTemporaryDir& folder) : path_(PathBytes(folder.path())) {}
+  RemovedByBytes(const RemovedByBytes&) = delete;
+  RemovedByBytes& operator=(const RemovedByBytes&) = delete;
+  ~RemovedByBytes() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
 
 // A file's URL as a dialog or a drop hands it over: the name's bytes
 // percent-encoded, whatever they are.
@@ -811,6 +829,7 @@ void BytesInOutTest::programAnswersWithoutADisplay() {
 // the bytes that are not UTF-8 escaped.
 void BytesInOutTest::namesThatAreNotUtf8OpenAndShowReadably() {
   const QTemporaryDir folder;
+  const RemovedByBytes removal(folder);
   const std::string path = PathBytes(folder.path()) + "/caf\xE9.bin";
   WriteBytes(path, Bytes({0x12, 0x34}));
   const QString shown = QStringLiteral("caf\\xE9.bin：2 字节");
@@ -1184,6 +1203,7 @@ void BytesInOutTest::saveTargets() {
     QSKIP(save.needsRoot);
   }
   QTemporaryDir temporary;
+  const RemovedByBytes removal(temporary);
   // Another user reaches the test's folder too.
   QVERIFY(QFile::setPermissions(
       temporary.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
