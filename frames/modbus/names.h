@@ -9,7 +9,7 @@ namespace frames::modbus {
 
 // "读保持寄存器"; empty for a function without a public meaning.
 std::u16string_view FunctionName(std::uint8_t function);
-// "非法数据地址"; empty for a code the specification does not name.
+// "非法数据地址"; empty for a code that Modbus does not name.
 std::u16string_view ExceptionName(std::uint8_t code);
 // Diagnostics (08): "返回询问数据"; empty for a reserved sub-function.
 std::u16string_view DiagnosticName(std::uint16_t subFunction);
