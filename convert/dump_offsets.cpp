@@ -149,4 +149,23 @@ void OffsetChain::Finish() const {
   }
 }
 
+void LineWidths::CheckNotAfterShort(std::u16string_view text, std::size_t lineBegin) const {
+  if (LastWasShort()) {
+    Fail(text, lineBegin,
+         u"上一行只有 " + GroupedCount(lastCount_) + u" 字节，不是" + std::u16string(whole_) +
+             u"最后一行却比第一行短");
+  }
+}
+
+void LineWidths::Took(std::u16string_view text, std::size_t lineBegin, std::size_t count) {
+  if (first_ == 0) {
+    first_ = count;
+  } else if (count > first_) {
+    Fail(text, lineBegin,
+         u"这一行有 " + GroupedCount(count) + u" 字节，比" + std::u16string(whole_) + u"第一行的 " +
+             GroupedCount(first_) + u" 字节多");
+  }
+  lastCount_ = count;
+}
+
 }  // namespace convert::dump

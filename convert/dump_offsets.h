@@ -3,7 +3,8 @@
 // The offset column that most dumps begin their lines with: each line's
 // offset must follow from the bytes before it, in the dump's one radix; a
 // line "*" stands for copies of the line above it up to the next offset; a
-// last line of the offset alone ends the dump.
+// last line of the offset alone ends the dump. And the rule of the lines'
+// widths that goes with it.
 
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +81,27 @@ class OffsetChain {
   bool zerosOnly_ = false;
   bool lastPartial_ = false;  // the end offset falls inside the last line's last word
   bool ended_ = false;
+};
+
+// Every line of a dump holds as many bytes as its first line; only the last
+// may hold fewer. Messages call the lines' run `whole` ("包的" for a packet
+// of tcpdump's).
+class LineWidths {
+ public:
+  explicit LineWidths(std::u16string_view whole = u"") : whole_(whole) {}
+
+  // Before a line's bytes: refuses it where the line above was short.
+  void CheckNotAfterShort(std::u16string_view text, std::size_t lineBegin) const;
+  // After them: refuses a line longer than the first.
+  void Took(std::u16string_view text, std::size_t lineBegin, std::size_t count);
+  bool LastWasShort() const { return lastCount_ < first_; }
+  // A new run of lines (tcpdump's next packet).
+  void Restart() { *this = LineWidths(whole_); }
+
+ private:
+  std::u16string_view whole_;
+  std::size_t first_ = 0;
+  std::size_t lastCount_ = 0;
 };
 
 }  // namespace convert::dump

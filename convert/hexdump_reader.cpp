@@ -76,30 +76,17 @@ class HexdumpReader {
     if (!IsBlank(text_[at])) {
       Fail(text_, at, u"偏移后面应是空格");
     }
-    if (shortLine_) {
-      Fail(text_, line.begin,
-           u"上一行只有 " + GroupedCount(lastCount_) + u" 字节，不是最后一行却比第一行短");
-    }
+    widths_.CheckNotAfterShort(text_, line.begin);
     chain_.Follow(offset, line.begin, digits);
     const std::size_t lineStart = sink_.Size();
     ReadData(at, line.end, lineStart);
     const std::size_t count = sink_.Size() - lineStart;
-    if (lineBytes_ == 0) {
-      lineBytes_ = count;
-    } else if (count > lineBytes_) {
-      Fail(text_, line.begin,
-           u"这一行有 " + GroupedCount(count) + u" 字节，比第一行的 " + GroupedCount(lineBytes_) +
-               u" 字节多");
-    }
-    shortLine_ = count < lineBytes_;
-    lastCount_ = count;
+    widths_.Took(text_, line.begin, count);
     chain_.CheckSqueezed(lineStart, line.begin, false);
     chain_.LineRead(lineStart);
   }
 
-  std::size_t lineBytes_ = 0;
-  std::size_t lastCount_ = 0;
-  bool shortLine_ = false;
+  LineWidths widths_;
 };
 
 class CanonicalReader : public HexdumpReader {

@@ -52,17 +52,14 @@ class ObjdumpReader {
     if (!chain_) {
       chain_.emplace(text_, sink_, 16, 4, u"地址", u"", true);
       width_ = digits;
-      lineBytes_ = 0;
-      shortLine_ = false;
+      widths_.Restart();
       ++parts_;
     }
     const std::uint64_t address = chain_->Parse(line.begin, digits);
     if (digits != width_) {
       Fail(text_, line.begin, u"地址的位数与这一节的第一行不同");
     }
-    if (shortLine_) {
-      Fail(text_, line.begin, u"上一行不足 16 字节，却不是这一节的最后一行");
-    }
+    widths_.CheckNotAfterShort(text_, line.begin);
     chain_->Follow(address, line.begin, digits);
     const std::size_t lineStart = sink_.Size();
     const std::size_t after = ReadGroups(line.begin + digits, line.end);
@@ -73,12 +70,7 @@ class ObjdumpReader {
       Fail(text_, start,
            u"文字栏" + QuotedRun(text_.substr(start, line.end - start)) + u"与这一行的字节不符");
     }
-    if (lineBytes_ == 0) {
-      lineBytes_ = count;
-    } else if (count > lineBytes_) {
-      Fail(text_, line.begin, u"这一行的字节比这一节的第一行多");
-    }
-    shortLine_ = count < lineBytes_;
+    widths_.Took(text_, line.begin, count);
     chain_->LineRead(lineStart);
   }
 
@@ -119,8 +111,7 @@ class ObjdumpReader {
   std::optional<OffsetChain> chain_;
   std::size_t width_ = 0;
   std::size_t parts_ = 0;
-  std::size_t lineBytes_ = 0;
-  bool shortLine_ = false;
+  LineWidths widths_{u"这一节的"};
 };
 
 }  // namespace

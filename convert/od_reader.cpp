@@ -131,7 +131,7 @@ class OdReader {
   }
 
   void ReadDataLine(std::size_t at, std::size_t end, std::size_t lineBegin) {
-    if (shortLine_ || lineSurplus_ > 0) {
+    if (widths_.LastWasShort() || lineSurplus_ > 0) {
       Fail(text_, lineBegin, u"上一行不是最后一行，却比第一行短");
     }
     if (chain_.Lines() > 0) {
@@ -175,14 +175,7 @@ class OdReader {
       column_ = Column::kAbsent;
     }
     lineHasColumn_ = false;
-    if (lineBytes_ == 0) {
-      lineBytes_ = count;
-    } else if (count > lineBytes_) {
-      Fail(text_, lineBegin,
-           u"这一行有 " + GroupedCount(count) + u" 字节，比第一行的 " + GroupedCount(lineBytes_) +
-               u" 字节多");
-    }
-    shortLine_ = count < lineBytes_;
+    widths_.Took(text_, lineBegin, count);
     chain_.CheckSqueezed(lineStart, lineBegin, false);
     chain_.LineRead(lineStart);
     groupOpen_ = true;
@@ -381,14 +374,13 @@ class OdReader {
   OffsetChain chain_;
   std::size_t tokenDigits_ = 0;
   std::size_t wordBytes_ = 0;
-  std::size_t lineBytes_ = 0;
+  LineWidths widths_;
   std::size_t lastWord_ = 0;
   std::size_t fieldGap_ = 0;  // the blanks before each value
   std::size_t firstGapAt_ = 0;
   bool otherTypes_ = false;
   bool lineKnown_ = false;
   std::size_t lineSurplus_ = 0;
-  bool shortLine_ = false;
   bool groupOpen_ = false;
   bool lineHasColumn_ = false;
   Column column_ = Column::kUnknown;

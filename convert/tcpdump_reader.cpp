@@ -64,32 +64,20 @@ class TcpdumpReader {
       Fail(text_, line.begin, u"包的第一行应从偏移 0x0000 开始");
     }
     offset = chain_->Parse(at, digits);
-    if (shortLine_) {
-      Fail(text_, line.begin,
-           u"上一行只有 " + GroupedCount(lastCount_) + u" 字节，不是包的最后一行却比第一行短");
-    }
+    widths_.CheckNotAfterShort(text_, line.begin);
     chain_->Follow(offset, line.begin, digits);
     const std::size_t lineStart = sink_.Size();
     const std::size_t after = ReadGroups(at + digits + 1, line.end);
     const std::size_t count = sink_.Size() - lineStart;
     CheckColumn(after, line.end, lineStart, count);
-    if (lineBytes_ == 0) {
-      lineBytes_ = count;
-    } else if (count > lineBytes_) {
-      Fail(text_, line.begin,
-           u"这一行有 " + GroupedCount(count) + u" 字节，比包的第一行的 " +
-               GroupedCount(lineBytes_) + u" 字节多");
-    }
-    shortLine_ = count < lineBytes_;
-    lastCount_ = count;
+    widths_.Took(text_, line.begin, count);
     chain_->LineRead(lineStart);
   }
 
   void StartPacket() {
     chain_.emplace(text_, sink_, 16, 4, u"偏移", u"0x");
     packetOpen_ = true;
-    lineBytes_ = 0;
-    shortLine_ = false;
+    widths_.Restart();
     ++parts_;
   }
 
@@ -153,9 +141,7 @@ class TcpdumpReader {
   std::optional<OffsetChain> chain_;
   bool packetOpen_ = false;
   std::size_t parts_ = 0;
-  std::size_t lineBytes_ = 0;
-  std::size_t lastCount_ = 0;
-  bool shortLine_ = false;
+  LineWidths widths_{u"包的"};
   Column column_ = Column::kUnknown;
 };
 

@@ -54,22 +54,13 @@ class WiresharkReader {
     if (gap != (older_ == Layout::kOlder ? 2 : 3)) {
       Fail(text_, at + gap, u"偏移后面的空格数与第一行不同");
     }
-    if (shortLine_) {
-      Fail(text_, line.begin,
-           u"上一行只有 " + GroupedCount(lastCount_) + u" 字节，不是最后一行却比第一行短");
-    }
+    widths_.CheckNotAfterShort(text_, line.begin);
     chain_.Follow(offset, line.begin, digits);
     const std::size_t lineStart = sink_.Size();
     const std::size_t after = ReadPairs(at + gap, line.end);
     const std::size_t count = sink_.Size() - lineStart;
     CheckColumn(after, line.end, lineStart, count);
-    if (lineBytes_ == 0) {
-      lineBytes_ = count;
-    } else if (count > lineBytes_) {
-      Fail(text_, line.begin, u"这一行的字节比第一行多");
-    }
-    shortLine_ = count < lineBytes_;
-    lastCount_ = count;
+    widths_.Took(text_, line.begin, count);
     chain_.LineRead(lineStart);
   }
 
@@ -119,9 +110,7 @@ class WiresharkReader {
   ByteSink sink_;
   OffsetChain chain_;
   Layout older_ = Layout::kUnknown;
-  std::size_t lineBytes_ = 0;
-  std::size_t lastCount_ = 0;
-  bool shortLine_ = false;
+  LineWidths widths_;
   Column column_ = Column::kUnknown;
 };
 

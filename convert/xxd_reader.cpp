@@ -58,10 +58,7 @@ class XxdReader {
       Fail(text_, at, u"偏移后面应是“:”");
     }
     const std::uint64_t offset = chain_.Parse(line.begin, digits);
-    if (shortLine_) {
-      Fail(text_, line.begin,
-           u"上一行只有 " + GroupedCount(lastCount_) + u" 字节，不是最后一行却比第一行短");
-    }
+    widths_.CheckNotAfterShort(text_, line.begin);
     if (firstColumnAt_ != 0) {
       // The first line was a whole one, so its column stands where the rest do.
       FailColumn(firstColumnAt_, firstLineEnd_);
@@ -75,15 +72,7 @@ class XxdReader {
       Fail(text_, at, u"这一行只有偏移，没有数据");
     }
     CheckColumn(colon, at, line.end, lineStart, count);
-    if (lineBytes_ == 0) {
-      lineBytes_ = count;
-    } else if (count > lineBytes_) {
-      Fail(text_, line.begin,
-           u"这一行有 " + GroupedCount(count) + u" 字节，比第一行的 " + GroupedCount(lineBytes_) +
-               u" 字节多");
-    }
-    shortLine_ = count < lineBytes_;
-    lastCount_ = count;
+    widths_.Took(text_, line.begin, count);
     chain_.CheckSqueezed(lineStart, line.begin, true);
     chain_.LineRead(lineStart);
   }
@@ -250,9 +239,7 @@ class XxdReader {
   ByteSink sink_;
   OffsetChain chain_;
   std::size_t groupDigits_ = 0;
-  std::size_t lineBytes_ = 0;
-  std::size_t lastCount_ = 0;
-  bool shortLine_ = false;
+  LineWidths widths_;
   Column column_ = Column::kUnknown;
   std::size_t columnAt_ = 0;  // where the column starts, counted from the ':'
   // A first line whose column fitted only where blanks were lost.
