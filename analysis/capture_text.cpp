@@ -33,6 +33,7 @@ double CaptureReader::Progress() const {
 
 void CaptureReader::Continue(std::u16string_view text, std::size_t until) {
   until = std::min(until, out_.end);
+  wholeEnd_ = out_.end >= text.size();
   if (counted_ < out_.begin) {
     const std::size_t counting = std::min(until, out_.begin);
     CountSpacesBefore(text, counting);
@@ -66,12 +67,18 @@ bool CaptureReader::TakePrefix(std::u16string_view text) {
     stopped_ = true;
     return true;
   }
+  if (!CloseRecord()) {
+    return true;
+  }
   if (prefix->ambiguous) {
     // Neither its time nor its bytes can be read with certainty.
     out_.stopAt = at_ + prefix->stampAt;
     out_.ambiguousTimeLength = prefix->stampLength;
     stopped_ = true;
     return true;
+  }
+  if (prefix->recordLength) {
+    record_ = OpenRecord{at_, out_.bytes.size(), *prefix->recordLength};
   }
   StampedLine line;
   line.firstByte = out_.bytes.size();
@@ -136,9 +143,36 @@ void CaptureReader::Read(std::u16string_view text, std::size_t until) {
   }
 }
 
+bool CaptureReader::CloseRecord() {
+  if (!record_) {
+    return true;
+  }
+  const OpenRecord record = *record_;
+  record_.reset();
+  const std::size_t found = out_.bytes.size() - record.firstByte;
+  if (found == record.length) {
+    return true;
+  }
+  // None of the record's bytes is certain: which of them does it not say?
+  out_.bytes.resize(record.firstByte);
+  out_.recordMismatch = CaptureText::RecordMismatch{record.length, found};
+  out_.stopAt = record.lineAt;
+  if (out_.oddDigitAt && *out_.oddDigitAt > record.lineAt) {
+    out_.oddDigitAt.reset();
+  }
+  highNibble_ = -1;
+  stopped_ = true;
+  return false;
+}
+
 CaptureText CaptureReader::Finish() {
   if (highNibble_ >= 0 && !out_.oddDigitAt) {
     out_.oddDigitAt = highAt_;
+  }
+  // The last record is checked where the text ends with it; a selection
+  // that ends within it takes the bytes selected.
+  if (!stopped_ && at_ >= out_.end && wholeEnd_) {
+    CloseRecord();
   }
   // A checkpoint or line start taken for a lone last digit stands for no byte.
   while (!out_.checkpoints.empty() && out_.checkpoints.back().byte >= out_.bytes.size()) {

@@ -5,7 +5,8 @@
 // pairs, spaces and line breaks skipped, up to the first other character),
 // except that a line may begin with a serial monitor's time stamp and
 // direction mark, which are kept for the line's bytes; a line whose time may
-// as well be bytes stops the reading. Where each byte stood
+// as well be bytes stops the reading, as does a socat record whose bytes are
+// not as many as its line says. Where each byte stood
 // is kept only every kCheckpointBytes bytes and at each line with a prefix,
 // and found again from the text near it.
 
@@ -55,6 +56,15 @@ struct CaptureText {
   // Where the stop is a time at a line's start that may as well be bytes
   // (AmbiguousTimeMessage), its length; else 0.
   std::size_t ambiguousTimeLength = 0;
+  // Where the stop is the line of a socat record (LinePrefix::recordLength)
+  // that does not hold as many bytes as it says: how many it says and holds.
+  struct RecordMismatch {
+    std::uint64_t said = 0;
+    std::size_t found = 0;
+
+    bool operator==(const RecordMismatch&) const = default;
+  };
+  std::optional<RecordMismatch> recordMismatch;
   // A digit without a partner, before the end, the stop or a line's prefix: left out.
   std::optional<std::size_t> oddDigitAt;
 };
@@ -79,6 +89,9 @@ class CaptureReader {
   void CountSpacesBefore(std::u16string_view text, std::size_t until);
   void Read(std::u16string_view text, std::size_t until);
   bool TakePrefix(std::u16string_view text);
+  // Ends the socat record being read, if any; false where its bytes are not
+  // as many as its line says, which stops the reading at that line.
+  bool CloseRecord();
 
   CaptureText out_;
   std::size_t counted_ = 0;  // spaces are counted before `begin` up to here
@@ -90,6 +103,13 @@ class CaptureReader {
   bool newLine_ = true;  // the next byte is the first of its line
   bool checkpointNext_ = false;
   bool stopped_ = false;
+  struct OpenRecord {
+    std::size_t lineAt = 0;
+    std::size_t firstByte = 0;
+    std::uint64_t length = 0;
+  };
+  std::optional<OpenRecord> record_;
+  bool wholeEnd_ = false;  // what is read ends where the text does
 };
 
 CaptureText ReadCapture(std::u16string_view text, std::size_t begin, std::size_t end);

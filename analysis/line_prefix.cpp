@@ -214,6 +214,44 @@ std::size_t SkipSpaces(std::u16string_view text, std::size_t at) {
   return at;
 }
 
+bool EndsLineAt(std::u16string_view text, std::size_t at) {
+  return at == text.size() || text[at] == u'\r' || text[at] == u'\n';
+}
+
+// "length=N from=F to=T" up to the line's end, as socat -x writes it after
+// the mark and the time: T is F + N - 1, counting each direction's bytes.
+std::optional<std::uint64_t> RecordLength(std::u16string_view text, std::size_t& at) {
+  std::uint64_t values[3] = {};
+  constexpr std::u16string_view kNames[3] = {u"length=", u"from=", u"to="};
+  std::size_t end = at;
+  for (int index = 0; index < 3; ++index) {
+    if (index > 0) {
+      if (end >= text.size() || text[end] != u' ') {
+        return std::nullopt;
+      }
+      ++end;
+    }
+    if (text.substr(end, kNames[index].size()) != kNames[index]) {
+      return std::nullopt;
+    }
+    // Nine digits at most keep the whole line within what the readers look
+    // at for a prefix (80 characters), so that its end is the line's.
+    const std::optional<std::size_t> digits = Digits(text, end + kNames[index].size(), 1, 9);
+    if (!digits) {
+      return std::nullopt;
+    }
+    for (std::size_t digit = end + kNames[index].size(); digit < *digits; ++digit) {
+      values[index] = values[index] * 10 + static_cast<std::uint64_t>(text[digit] - u'0');
+    }
+    end = *digits;
+  }
+  if (!EndsLineAt(text, end) || values[0] == 0 || values[2] + 1 != values[1] + values[0]) {
+    return std::nullopt;
+  }
+  at = end;
+  return values[0];
+}
+
 }  // namespace
 
 std::optional<LinePrefix> ReadLinePrefix(std::u16string_view line) {
@@ -263,6 +301,9 @@ std::optional<LinePrefix> ReadLinePrefix(std::u16string_view line) {
   }
   if (!found) {
     return std::nullopt;
+  }
+  if (prefix.markLength > 0 && prefix.stampLength > 0) {
+    prefix.recordLength = RecordLength(line, at);
   }
   prefix.length = at;
   return prefix;

@@ -16,6 +16,10 @@
 //   - otherwise which it is cannot be told: the prefix is marked ambiguous,
 //     and the line is refused with AmbiguousTimeMessage, never read as one
 //     or the other. A mark before the time does not tell ("TX 10:00:02").
+//
+// socat -x writes a line of its own before each block of bytes, its mark and
+// time then "length=8 from=0 to=7"; the bytes follow on the next line. That
+// line is all prefix, and its mark and time are the next line's.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +41,9 @@ struct LinePrefix {
   // The time at stampAt may as well be bytes: nothing of the line can be
   // read with certainty; `length` is where the time begins.
   bool ambiguous = false;
+  // A socat record's line (`length` is the whole line): how many bytes the
+  // record says follow it.
+  std::optional<std::uint64_t> recordLength;
 
   bool operator==(const LinePrefix&) const = default;
 };

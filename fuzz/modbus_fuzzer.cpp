@@ -122,10 +122,12 @@ void CheckBytes(const support::Bytes& bytes, std::optional<Framing> framing,
 }
 
 constexpr std::u16string_view kTextTokens[] = {
-    u"0",         u"1",   u"3",      u"8",  u"A",  u"F",  u"e",     u" ",
-    u"\r\n",      u"\n",  u"01",     u"03", u"00", u"FF", u"83",    u"[12:00:01.5] ",
-    u"TX: ",      u"RX ", u"发送：", u"<",  u"→",  u"3A", u"0D 0A", u"x",
-    u"12:00:01 ", u":"};
+    u"0", u"1", u"3", u"8", u"A", u"F", u"e", u" ", u"\r\n", u"\n", u"01", u"03", u"00", u"FF",
+    u"83", u"[12:00:01.5] ", u"TX: ", u"RX ", u"发送：", u"<", u"→", u"3A", u"0D 0A", u"x",
+    u"12:00:01 ", u":",
+    // socat -x's lines before its blocks of bytes.
+    u"> 2026/12/19 21:12:36.000120  length=8 from=0 to=7\n",
+    u"< 2026/12/19 21:12:36.5  length=2 from=0 to=1\r\n"};
 
 void CheckText(fuzz::FuzzInput& input) {
   const std::u16string text = input.Text(kTextTokens, 400);

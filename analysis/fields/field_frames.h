@@ -33,6 +33,9 @@ enum class FrameProblem : std::uint8_t {
   kAmbiguousTime,
   // A Modbus response whose CRC or LRC is wrong: its values may be corrupted.
   kCheckFailed,
+  // The bytes after a socat record's line are not as many as it says: which
+  // of them are the record's cannot be told.
+  kRecordLength,
 };
 
 struct FrameRecord {

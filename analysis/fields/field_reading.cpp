@@ -48,6 +48,9 @@ Located Locate(const FieldFrames& set, const FrameRecord& frame, const Field& fi
     if (frame.problem == FrameProblem::kCheckFailed) {
       return {CellState::kCheckFailed, {}, 0};
     }
+    if (frame.problem == FrameProblem::kRecordLength) {
+      return {CellState::kRecordLength, {}, 0};
+    }
     return {CellState::kValue, set.BytesOf(frame).subspan(first, field.length)};
   }
   if (registers) {
@@ -60,6 +63,8 @@ Located Locate(const FieldFrames& set, const FrameRecord& frame, const Field& fi
       return {CellState::kOddDigit, {}, frame.problemColumn};
     case FrameProblem::kAmbiguousTime:
       return {CellState::kAmbiguousTime, {}, frame.problemColumn};
+    case FrameProblem::kRecordLength:
+      return {CellState::kRecordLength, {}, 0};
     case FrameProblem::kNone:
     case FrameProblem::kCheckFailed:
       break;
@@ -81,6 +86,8 @@ std::u16string StateText(const Located& located) {
       return u"行首是时间戳还是字节无法确定";
     case CellState::kCheckFailed:
       return u"校验错误";
+    case CellState::kRecordLength:
+      return u"与 socat 记录的长度不符";
     default:
       return {};
   }
@@ -538,6 +545,17 @@ std::u16string TableSummary(const FieldTable& table, bool selectedLines) {
     text += u"；" + UnsignedToDecimalText(frames.ambiguousFrames) + u" 行未读取（第 " +
             UnsignedToDecimalText(frames.firstAmbiguousFrame) + u" 行起）：" +
             AmbiguousTimeMessage(frames.firstAmbiguousTime);
+  }
+  const auto unlike = std::find_if(frames.frames.begin(), frames.frames.end(), [](const auto& f) {
+    return f.problem == FrameProblem::kRecordLength;
+  });
+  if (unlike != frames.frames.end()) {
+    text += u"；" +
+            UnsignedToDecimalText(static_cast<std::uint64_t>(std::count_if(
+                unlike, frames.frames.end(),
+                [](const auto& f) { return f.problem == FrameProblem::kRecordLength; }))) +
+            u" 行的字节数与其前一行 socat 记录写明的长度不符，未读取（第 " +
+            UnsignedToDecimalText(unlike->number) + u" 行起）";
   }
   if (count == 0) {
     return text;

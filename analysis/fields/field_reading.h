@@ -31,6 +31,7 @@ enum class CellState : std::uint8_t {
   kOddDigit,       // ... at a digit without its partner
   kAmbiguousTime,  // the line's time may as well be bytes: none of it is read
   kCheckFailed,    // the Modbus response's CRC or LRC is wrong
+  kRecordLength,   // the bytes are not as many as the socat record before them says
   kNotInFrame,     // the frame of registers does not hold the field's register
   kNotBcd,         // a digit of the BCD is above 9
   kOverflow,       // the scaled value does not fit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "analysis/line_prefix.h"
 #include "analysis/time_stamp.h"
@@ -92,10 +93,19 @@ void LineFrameDecoder::StartLine(std::u16string_view text) {
   frame_ = {};
   frame_.number = static_cast<std::uint32_t>(line_);
   frame_.byteStart = static_cast<std::uint32_t>(out_.bytes.size());
+  recordLine_ = false;
+  recordLength_.reset();
   std::u16string_view head = text.substr(at_, kPrefixLookahead);
   head = head.substr(0, std::min(head.size(), head.find_first_of(u"\r\n")));
+  const std::optional<LinePrefix> prefix = ReadLinePrefix(head);
+  // The line after a socat record's holds its bytes, under its time.
+  const std::optional<Record> record = std::exchange(record_, std::nullopt);
+  if (record && !prefix) {
+    TakeStamp(record->stamp);
+    recordLength_ = record->length;
+  }
   // The time stamp and direction mark as the Modbus window reads them.
-  if (const std::optional<LinePrefix> prefix = ReadLinePrefix(head)) {
+  if (prefix) {
     if (prefix->ambiguous) {
       frame_.problem = FrameProblem::kAmbiguousTime;
       frame_.problemColumn = static_cast<std::uint32_t>(prefix->stampAt + 1);
@@ -107,18 +117,25 @@ void LineFrameDecoder::StartLine(std::u16string_view text) {
       frame_.firstChar = static_cast<std::uint32_t>(at_ + prefix->stampAt);
       return;
     }
-    if (prefix->stampLength > 0) {
-      const std::u16string_view stamp = head.substr(prefix->stampAt, prefix->stampLength);
-      frame_.stampStart = static_cast<std::uint32_t>(out_.stamps.size());
-      frame_.stampLength = static_cast<std::uint32_t>(stamp.size());
-      out_.stamps.append(stamp);
-      if (const std::optional<StampTime> time = TimeOfStamp(stamp)) {
-        frame_.time = clock_.TimeOf(*time);
-      }
+    const std::u16string_view stamp = head.substr(prefix->stampAt, prefix->stampLength);
+    if (prefix->recordLength) {
+      recordLine_ = true;
+      record_ = Record{std::u16string(stamp), *prefix->recordLength};
+    } else if (prefix->stampLength > 0) {
+      TakeStamp(stamp);
     }
     at_ += prefix->length;
   }
   frame_.firstChar = static_cast<std::uint32_t>(at_);
+}
+
+void LineFrameDecoder::TakeStamp(std::u16string_view stamp) {
+  frame_.stampStart = static_cast<std::uint32_t>(out_.stamps.size());
+  frame_.stampLength = static_cast<std::uint32_t>(stamp.size());
+  out_.stamps.append(stamp);
+  if (const std::optional<StampTime> time = TimeOfStamp(stamp)) {
+    frame_.time = clock_.TimeOf(*time);
+  }
 }
 
 void LineFrameDecoder::EndLine() {
@@ -128,6 +145,13 @@ void LineFrameDecoder::EndLine() {
     frame_.problemColumn = static_cast<std::uint32_t>(highAt_ - lineStart_ + 1);
   }
   frame_.byteCount = static_cast<std::uint32_t>(out_.bytes.size() - frame_.byteStart);
+  if (recordLine_) {
+    return;
+  }
+  if (recordLength_ && frame_.byteCount != *recordLength_ &&
+      frame_.problem == FrameProblem::kNone) {
+    frame_.problem = FrameProblem::kRecordLength;
+  }
   // A line refused for its time stays a frame, so that its row says why.
   if (frame_.byteCount == 0 && frame_.problem != FrameProblem::kAmbiguousTime) {
     if (frame_.stampLength > 0) {

@@ -5,9 +5,14 @@
 // other character), after the time stamp and direction mark that a serial
 // monitor writes at a line's start (ReadLinePrefix, as the Modbus window
 // reads them). A line whose time may as well be bytes is a frame without
-// bytes, refused (FrameProblem::kAmbiguousTime).
+// bytes, refused (FrameProblem::kAmbiguousTime). A socat record's line is no
+// frame: its time is the next line's, whose bytes must be as many as it says
+// (else FrameProblem::kRecordLength).
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "analysis/fields/field_frames.h"
@@ -34,6 +39,7 @@ class LineFrameDecoder {
  private:
   void StartLine(std::u16string_view text);
   void EndLine();
+  void TakeStamp(std::u16string_view stamp);
 
   LineRange range_;
   FieldFrames out_;
@@ -45,6 +51,14 @@ class LineFrameDecoder {
   int highNibble_ = -1;
   std::size_t highAt_ = 0;
   FrameRecord frame_;
+  bool recordLine_ = false;  // the line being read is a socat record's
+  // The socat record's line before the line being read, or before the next.
+  struct Record {
+    std::u16string stamp;
+    std::uint64_t length = 0;
+  };
+  std::optional<Record> record_;
+  std::optional<std::uint64_t> recordLength_;  // of the line being read
   StampClock clock_;
 };
 

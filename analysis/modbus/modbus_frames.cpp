@@ -423,6 +423,12 @@ std::u16string ModbusSummary(std::u16string_view text, const ModbusDecoding& dec
                AmbiguousTimeMessage(
                    text.substr(*decoding.text.stopAt, decoding.text.ambiguousTimeLength)) +
                u"。只读取了它之前的字节。";
+  } else if (decoding.text.stopAt && decoding.text.recordMismatch) {
+    summary += u"数据读到第 " + UnsignedToDecimalText(*decoding.text.stopAt + 1) +
+               u" 个字符处停止：这一行的 socat 记录写明 length=" +
+               UnsignedToDecimalText(decoding.text.recordMismatch->said) + u"，其后却有 " +
+               UnsignedToDecimalText(decoding.text.recordMismatch->found) +
+               u" 个字节。只读取了它之前的字节。";
   } else if (decoding.text.stopAt) {
     summary += u"数据在第 " + UnsignedToDecimalText(*decoding.text.stopAt + 1) + u" 个字符“" +
                convert::CharacterName(text, *decoding.text.stopAt) +

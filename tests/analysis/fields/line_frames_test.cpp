@@ -69,6 +69,29 @@ TEST(LineFrames, ReadEachLineAsTheReadingsReadASelection) {
   EXPECT_TRUE(std::isnan(set.frames[0].time));
 }
 
+// socat -x writes a line of direction, time and length before each line of
+// bytes: that line is no frame, and its time is the next line's.
+TEST(LineFrames, ASocatRecordsLineGivesItsTimeToTheBytesBelowIt) {
+  const std::u16string text =
+      u"> 2026/12/19 21:12:36.000120  length=3 from=0 to=2\n"  // 1
+      u" 01 02 0a\n"                                           // 2
+      u"< 2026/12/19 21:12:36.000250  length=2 from=0 to=1\r\n"
+      u" ff 01 02\r\n"  // 4: a byte more than the record says
+      u"> 2026/12/19 21:12:37.5  length=1 from=3 to=3\n"
+      u" 7"  // 6: a lone digit: no byte, so no frame
+      u"\n08";
+  const FieldFrames set = DecodeLineFrames(text);
+  ExpectFrames(
+      set, {
+               {2, {0x01, 0x02, 0x0A}, u"2026/12/19 21:12:36.000120"},
+               {4, {0xFF, 0x01, 0x02}, u"2026/12/19 21:12:36.000250", FrameProblem::kRecordLength},
+               {7, {0x08}, u""},
+           });
+  EXPECT_EQ(set.skippedLines, 1u);  // line 6: no byte
+  EXPECT_EQ(set.firstSkippedLine, 6u);
+  EXPECT_TRUE(set.stampsHaveDates);
+}
+
 TEST(LineFrames, ReadInSlicesAsInOnePass) {
   std::u16string text;
   for (int line = 0; line < 300; ++line) {

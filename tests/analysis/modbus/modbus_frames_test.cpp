@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/frm_digital_tools.h"
 #include "analysis/modbus/modbus_frames.h"
+#include "convert/conversion_error.h"
 #include "tests/support/modbus_frames.h"
 
 namespace analysis {
@@ -42,6 +47,7 @@ struct PrefixCase {
   std::u16string_view mark;
   Direction direction;
   std::size_t length;  // where the bytes begin; for kAmbiguous where the time does
+  std::optional<std::uint64_t> record = std::nullopt;  // a socat record's length
 };
 
 TEST(ModbusLinePrefix, SerialMonitorsLines) {
@@ -101,6 +107,17 @@ TEST(ModbusLinePrefix, SerialMonitorsLines) {
        kNone, 0},
       {"a mark before does not tell", u"TX 10:00:02 01", Read::kAmbiguous, u"10:00:02", u"TX",
        kSent, 3},
+      // socat -x: the line is all prefix; the record's bytes are on the next.
+      {"socat's record", u"> 2026/12/19 21:12:36.000120637  length=8 from=0 to=7", Read::kPrefix,
+       u"2026/12/19 21:12:36.000120637", u">", kSent, 53, 8},
+      {"socat's record, CR LF", u"< 2026/12/19 21:12:36.000220  length=9 from=16 to=24\r\n 01",
+       Read::kPrefix, u"2026/12/19 21:12:36.000220", u"<", kReceived, 52, 9},
+      {"counts that do not add up", u"> 2026/12/19 21:12:36.000120  length=8 from=0 to=8",
+       Read::kPrefix, u"2026/12/19 21:12:36.000120", u">", kSent, 30},
+      {"more after the counts", u"> 2026/12/19 21:12:36.000120  length=8 from=0 to=7 01",
+       Read::kPrefix, u"2026/12/19 21:12:36.000120", u">", kSent, 30},
+      {"counts without a mark", u"2026/12/19 21:12:36.000120  length=8 from=0 to=7", Read::kPrefix,
+       u"2026/12/19 21:12:36.000120", u"", kNone, 28},
   };
   for (const PrefixCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -115,6 +132,7 @@ TEST(ModbusLinePrefix, SerialMonitorsLines) {
     EXPECT_EQ(test.line.substr(prefix->markAt, prefix->markLength), test.mark);
     EXPECT_EQ(prefix->direction, test.direction);
     EXPECT_EQ(prefix->length, test.length);
+    EXPECT_EQ(prefix->recordLength, test.record);
   }
 }
 
@@ -284,6 +302,155 @@ TEST(ModbusFrames, ANonHexCharacterStopsReadingWithAMessage) {
   const std::u16string summary = ModbusSummary(text, decoding);
   EXPECT_NE(summary.find(u"“x”处遇到非十六进制字符"), std::u16string::npos)
       << std::string(summary.begin(), summary.end());
+}
+
+// socat -x's record as it writes one: before each block of bytes a line of
+// its direction, its time, and its length with the counts of that direction.
+std::u16string SocatRecord(const std::vector<std::pair<char16_t, support::Bytes>>& blocks) {
+  std::u16string text;
+  std::size_t counted[2] = {0, 0};
+  for (const auto& [mark, bytes] : blocks) {
+    std::size_t& from = counted[mark == u'>' ? 0 : 1];
+    const std::string line = " 2026/12/19 21:12:3" + std::to_string(text.size() % 10) +
+                             ".000120  length=" + std::to_string(bytes.size()) +
+                             " from=" + std::to_string(from) +
+                             " to=" + std::to_string(from + bytes.size() - 1) + "\n ";
+    text += mark + std::u16string(line.begin(), line.end());
+    for (const std::uint8_t byte : bytes) {
+      static constexpr char16_t kDigits[] = u"0123456789abcdef";
+      text += {kDigits[byte >> 4], kDigits[byte & 0x0F], u' '};
+    }
+    text += u"\n";
+    from += bytes.size();
+  }
+  return text;
+}
+
+TEST(ModbusFrames, SocatRecordsGiveTheirBytesTheLinesTimeAndDirection) {
+  const std::u16string text = SocatRecord({{u'>', kRead}, {u'<', kAnswer}});
+  const ModbusDecoding decoding = DecodeModbus(text, 0, text.size());
+  EXPECT_FALSE(decoding.text.stopAt.has_value());
+  ASSERT_EQ(decoding.capture.entries.size(), 2U);
+  EXPECT_EQ(FrameCell(text, decoding, 0, FrameColumn::kDirection), u"发送");
+  EXPECT_EQ(FrameCell(text, decoding, 1, FrameColumn::kDirection), u"接收");
+  EXPECT_EQ(FrameCell(text, decoding, 0, FrameColumn::kTime), u"2026/12/19 21:12:30.000120");
+  EXPECT_EQ(FrameCell(text, decoding, 1, FrameColumn::kPair), u"请求在第 1 行");
+  const ByteSpan span = EntrySpan(text, decoding, 1);
+  EXPECT_EQ(FrameCell(text, decoding, 1, FrameColumn::kPosition), WindowPosition(text, span));
+}
+
+// Bytes that are not as many as the record's line says: none of that
+// record's is certain, and the reading stops at its line.
+TEST(ModbusFrames, ARecordWhoseBytesAreNotAsManyAsItSaysStopsTheReading) {
+  const std::u16string whole = SocatRecord({{u'>', kRead}, {u'<', kAnswer}});
+  const std::size_t second = whole.find(u"\n<") + 1;
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::size_t stopAt;
+    std::size_t bytes;  // read before the stop
+    std::uint64_t said;
+    std::size_t found;
+  };
+  const Case cases[] = {
+      {"a byte more in the first", std::u16string(whole).insert(second - 1, u" 77"), 0, 0, 8, 9},
+      {"a line more in the first", std::u16string(whole).insert(second, u" 77\n"), 0, 0, 8, 9},
+      {"the last one cut at the text's end", whole.substr(0, whole.size() - 4), second, 8, 13, 12},
+      {"a digit short at the end", whole.substr(0, whole.size() - 3), second, 8, 13, 12},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const ModbusDecoding decoding = DecodeModbus(test.text, 0, test.text.size());
+    ASSERT_EQ(decoding.text.stopAt, test.stopAt);
+    EXPECT_EQ(decoding.text.bytes.size(), test.bytes);
+    ASSERT_TRUE(decoding.text.recordMismatch.has_value());
+    EXPECT_EQ(decoding.text.recordMismatch->said, test.said);
+    EXPECT_EQ(decoding.text.recordMismatch->found, test.found);
+    EXPECT_FALSE(decoding.text.oddDigitAt.has_value());
+    const std::u16string summary = ModbusSummary(test.text, decoding);
+    const std::string said = "socat 记录写明 length=" + std::to_string(test.said) + "，其后却有 " +
+                             std::to_string(test.found) + " 个字节";
+    EXPECT_NE(convert::ToUtf8(summary).find(said), std::string::npos) << convert::ToUtf8(summary);
+  }
+  // A selection that ends within a record takes the bytes selected.
+  const ModbusDecoding part = DecodeModbus(whole, 0, whole.size() - 6);
+  EXPECT_FALSE(part.text.stopAt.has_value());
+  EXPECT_EQ(part.text.bytes.size(), 8U + 11U);
+}
+
+std::string OutputOf(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return output;
+  }
+  char buffer[4096];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    output.append(buffer, count);
+  }
+  EXPECT_EQ(pclose(pipe), 0) << command << "\n" << output;
+  return output;
+}
+
+std::string FromHex(std::string_view hex) {
+  std::string bytes;
+  for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+    bytes += static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
+  }
+  return bytes;
+}
+
+// socat's own record of a real exchange (pymodbus's client and server over
+// the pseudo-terminals that socat makes), pasted as socat wrote it.
+TEST(ModbusFrames, SocatsRecordOfARealExchangeIsReadWithItsTimesAndDirections) {
+  ASSERT_STRNE(VEXLOR_PYTHON3, "");
+  std::istringstream lines(OutputOf(std::string(VEXLOR_PYTHON3) + " " + VEXLOR_PYMODBUS_EXCHANGE));
+  std::u16string text;
+  struct Expected {
+    std::string bytes;
+    std::string role;
+  };
+  std::vector<Expected> frames;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    std::string hex;
+    std::string role;
+    words >> kind >> hex >> role;
+    if (kind == "record") {
+      const std::string record = FromHex(hex);  // ASCII
+      text.assign(record.begin(), record.end());
+    } else if (kind == "frame") {
+      frames.push_back({FromHex(hex), role});
+    }
+  }
+  ASSERT_GE(frames.size(), 40U);
+  const ModbusDecoding decoding = DecodeModbus(text, 0, text.size());
+  EXPECT_FALSE(decoding.text.stopAt.has_value());
+  ASSERT_EQ(decoding.capture.entries.size(), frames.size());
+  std::u16string requests;
+  std::u16string answers;
+  for (std::size_t index = 0; index < frames.size(); ++index) {
+    SCOPED_TRACE(index);
+    const frames::modbus::Entry& entry = decoding.capture.entries[index];
+    const std::string bytes(
+        decoding.text.bytes.begin() + static_cast<std::ptrdiff_t>(entry.first),
+        decoding.text.bytes.begin() + static_cast<std::ptrdiff_t>(entry.first + entry.length));
+    EXPECT_EQ(bytes, frames[index].bytes);
+    EXPECT_EQ(entry.check, frames::modbus::Check::kValid);
+    EXPECT_TRUE(entry.Paired());
+    EXPECT_FALSE(FrameCell(text, decoding, index, FrameColumn::kTime).empty());
+    const std::u16string direction = FrameCell(text, decoding, index, FrameColumn::kDirection);
+    std::u16string& expected = frames[index].role == "request" ? requests : answers;
+    if (expected.empty()) {
+      expected = direction;
+    }
+    EXPECT_EQ(direction, expected);
+  }
+  EXPECT_NE(requests, answers);
+  EXPECT_FALSE(requests.empty());
 }
 
 TEST(ModbusFrames, NoFrameIsSaid) {

@@ -1,9 +1,10 @@
 """A real exchange: a pymodbus server and client talking RTU over a pair of
 pseudo-terminals that socat makes, socat recording both directions (-x).
 
-Prints the recorded bytes as one line of hex ("capture ..."), then each frame
-in order ("frame hex role unit function"): the requests as the client's
-framer built them, each answer the bytes between one request and the next.
+Prints the recorded bytes as one line of hex ("capture ..."), socat's record
+as it wrote it (its UTF-8 in hex: "record ..."), then each frame in order
+("frame hex role unit function"): the requests as the client's framer built
+them, each answer the bytes between one request and the next.
 """
 
 import asyncio
@@ -112,8 +113,10 @@ def main():
         socat.terminate()
         socat.wait()
     record.seek(0)
-    capture = recorded(record.read())
+    log = record.read()
+    capture = recorded(log)
     print("capture", capture.hex())
+    print("record", log.encode().hex())
     # The requests again, as the client's framer wrote them.
     again = requests_sent(ModbusRtuFramer(ClientDecoder()))
     at = 0

@@ -129,6 +129,8 @@ const Exchange& RecordedExchange() {
       const std::vector<std::string> words = SplitText(line, ' ');
       if (words.size() == 2 && words[0] == "capture") {
         recorded.capture = FromHex(words[1]);
+      } else if (words.size() == 2 && words[0] == "record") {
+        // socat's own text: the window's reading of it is tested with the window's logic.
       } else if (words.size() == 5 && words[0] == "frame") {
         recorded.frames.push_back({FromHex(words[1]), words[2],
                                    static_cast<unsigned>(std::stoul(words[3])),
