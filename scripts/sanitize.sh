@@ -18,8 +18,10 @@ build="build-asan"
 # Warnings are the default build's business (scripts/test.sh, -Werror): g++ 12
 # reports false -Wrestrict and -Wstringop warnings inside libstdc++ once the
 # sanitizers instrument it.
+# The tests' own code at -O0: it builds in half the time of -O1, and the
+# product's code, where the tests spend their time, stays at -O1.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DVEXLOR_SANITIZE=address,undefined,float-cast-overflow
+  -DVEXLOR_SANITIZE=address,undefined,float-cast-overflow -DVEXLOR_TEST_OPTIMIZATION=-O0
 cmake --build "$build" -j"$(nproc)"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
