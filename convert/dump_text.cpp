@@ -21,6 +21,7 @@
 
 #include "convert/dump_text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -260,6 +261,67 @@ bool IsOdWithoutOffsets(std::u16string_view text, Line line, StopCheck& check) {
          (shape.digits == 2 && HasZColumn(content, check));
 }
 
+// The values of a line without offsets: hex digits of one width, after
+// blanks.
+struct OdFields {
+  std::size_t lead = 0;    // the blanks before the first value
+  std::size_t digits = 0;  // of each value
+  // od's default (-t o2) as od writes it: one blank before each value of six
+  // octal digits, the first 0 or 1.
+  bool octalWords = true;
+};
+
+std::optional<OdFields> OdFieldsOf(std::u16string_view text, Line line, StopCheck& check) {
+  std::u16string_view content = text.substr(line.begin, line.end - line.begin);
+  if (content.ends_with(u'\r')) {
+    content.remove_suffix(1);
+  }
+  OdFields fields;
+  fields.lead = dump::BlankRun(content, 0, content.size());
+  std::size_t at = fields.lead;
+  while (at < content.size()) {
+    const std::size_t digits = dump::HexRun(content, at, content.size(), check);
+    if (digits == 0 || (fields.digits != 0 && digits != fields.digits)) {
+      return std::nullopt;
+    }
+    fields.digits = digits;
+    fields.octalWords = fields.octalWords && fields.lead == 1 && digits == 6 &&
+                        content[at] <= u'1' &&
+                        std::all_of(content.begin() + static_cast<std::ptrdiff_t>(at),
+                                    content.begin() + static_cast<std::ptrdiff_t>(at + digits),
+                                    [](char16_t c) { return c >= u'0' && c <= u'7'; });
+    at += digits;
+    const std::size_t gap = dump::BlankRun(content, at, content.size());
+    fields.octalWords = fields.octalWords && (gap == 1 || at + gap == content.size());
+    at += gap;
+  }
+  if (fields.lead == 0 || fields.digits == 0) {
+    return std::nullopt;
+  }
+  return fields;
+}
+
+// od -A n without a hex type (its default octal words), or with a second
+// type, whose lines plain hex would read as bytes: only od may claim them,
+// and od refuses what it cannot read. A second type pads the first line's
+// values to its fields, so that more than one blank begins the line, and
+// the next line holds that type's values: another layout.
+bool IsOdOnlyWithoutOffsets(std::u16string_view text, const Opening& opening, StopCheck& check) {
+  const std::optional<OdFields> first = OdFieldsOf(text, opening.first, check);
+  if (!first) {
+    return false;
+  }
+  if (first->lead == 1) {
+    return first->octalWords;
+  }
+  const std::size_t digits = first->digits;
+  if (opening.count < 2 || (digits != 2 && digits != 4 && digits != 8 && digits != 16)) {
+    return false;
+  }
+  const std::optional<OdFields> second = OdFieldsOf(text, opening.second, check);
+  return !second || second->digits != digits || second->lead != first->lead;
+}
+
 // objdump's file line followed by a section's heading, or a heading followed
 // by a line of its data: alone, either shape is too common to go by.
 bool IsObjdumpHeading(std::u16string_view text, const Opening& opening, StopCheck& check) {
@@ -291,6 +353,9 @@ std::vector<DumpForm> Candidates(std::u16string_view text, StopCheck& check) {
   }
   if (IsObjdumpHeading(text, opening, check) || IsObjdumpLine(text, opening.first, check)) {
     return {DumpForm::kObjdump};
+  }
+  if (IsOdOnlyWithoutOffsets(text, opening, check)) {
+    return {DumpForm::kOd};
   }
   if (IsOdWithoutOffsets(text, opening.first, check)) {
     if (HasZColumn(first, check)) {

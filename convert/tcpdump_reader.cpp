@@ -59,6 +59,12 @@ class TcpdumpReader {
     std::uint64_t offset = 0;
     ParseUnsigned(text_.substr(at, digits), 16, offset);
     if (offset == 0) {
+      // A packet begins after its own line: without one, this may be the same
+      // packet printed again (tcpdump does so for a link type it cannot decode).
+      if (packetOpen_) {
+        Fail(text_, line.begin,
+             u"偏移又从 0x0000 开始，前面却没有新包的首行：是下一个包，还是同一个包又输出了一次？");
+      }
       StartPacket();
     } else if (!packetOpen_) {
       Fail(text_, line.begin, u"包的第一行应从偏移 0x0000 开始");

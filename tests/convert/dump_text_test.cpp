@@ -282,6 +282,13 @@ TEST(ReadDumpText, SaysWhereAndWhyReadingStopped) {
       {"TcpdumpHeaderInsideAPacket",
        u"\t0x0000:  4142 4344 4546 4748 494a 4b4c 4d4e 4f50\nIP x\n\t0x0010:  5152",
        u"第 3 行第 2 列：包的第一行应从偏移 0x0000 开始"},
+      // tcpdump prints a packet of a link type it cannot decode twice.
+      {"TcpdumpPacketPrintedTwice",
+       u"22:13:20.000000 UNSUPPORTED\n\t0x0000:  511b                                     Q.\n"
+       u"\t0x0000:  511b                                     Q.\n",
+       u"第 3 行第 2 列：偏移又从 0x0000 "
+       u"开始，前面却没有新包的首行：是下一个包，还是同一个包又输出了"
+       u"一次？"},
       {"TcpdumpColumnOfOtherBytes", u"\t0x0000:  4142  AC",
        u"第 1 行第 17 列：文字栏“AC”与这一行的字节不符"},
       {"ObjdumpStrayLine", u"Contents of section .data:\n 0000 41  A\nx",
