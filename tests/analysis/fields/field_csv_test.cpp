@@ -15,6 +15,7 @@
 
 #include "analysis/fields/field_reading.h"
 #include "analysis/fields/line_frames.h"
+#include "tests/support/command_output.h"
 #include "tests/support/utf8_text.h"
 
 namespace analysis {
@@ -98,17 +99,11 @@ TEST(FieldTableCsv, ReadsBackInPythonToTheSameCells) {
     expected += "=\n";
   }
   setenv("VEXLOR_READER", kReader, 1);
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    output.append(buffer, count);
-  }
-  EXPECT_EQ(pclose(pipe), 0);
+  const support::CommandOutput run = support::RunCommand(command);
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.status, 0);
   fs::remove_all(folder);
-  EXPECT_EQ(output, expected);
+  EXPECT_EQ(run.output, expected);
   // The file starts with the byte-order mark and the header row.
   EXPECT_EQ(tables[0].Csv({}, {}).substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(Utf8Of(tables[0].Header(2)), "温度 \"室内\", A（°C）");

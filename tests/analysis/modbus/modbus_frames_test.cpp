@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "analysis/frm_digital_tools.h"
 #include "analysis/modbus/modbus_frames.h"
 #include "convert/conversion_error.h"
+#include "tests/support/command_output.h"
 #include "tests/support/modbus_frames.h"
 
 namespace analysis {
@@ -379,27 +379,15 @@ TEST(ModbusFrames, ARecordWhoseBytesAreNotAsManyAsItSaysStopsTheReading) {
 }
 
 std::string OutputOf(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return output;
-  }
-  char buffer[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    output.append(buffer, count);
-  }
-  EXPECT_EQ(pclose(pipe), 0) << command << "\n" << output;
-  return output;
+  const support::CommandOutput run = support::RunCommand(command);
+  EXPECT_TRUE(run.started) << "cannot run " << command;
+  EXPECT_EQ(run.status, 0) << command << "\n" << run.output;
+  return run.output;
 }
 
 std::string FromHex(std::string_view hex) {
-  std::string bytes;
-  for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
-    bytes += static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
-  }
-  return bytes;
+  const std::vector<std::uint8_t> bytes = support::BytesOfHex(hex);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // socat's own record of a real exchange (pymodbus's client and server over

@@ -22,6 +22,7 @@
 #include "frames/checksum/algorithms.h"
 #include "frames/checksum/sliced_crc.h"
 #include "frames/checksum/trailing_checks.h"
+#include "tests/support/command_output.h"
 
 namespace frames::checksum {
 namespace {
@@ -44,19 +45,10 @@ class TemporaryFolder {
 
 // What the command printed; the test fails when it ends with a status other than 0.
 std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return output;
-  }
-  char buffer[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    output.append(buffer, count);
-  }
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
+  const support::CommandOutput run = support::RunCommand(command);
+  EXPECT_TRUE(run.started) << "cannot run " << command;
+  EXPECT_EQ(run.status, 0) << command;
+  return run.output;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -79,11 +71,7 @@ std::string Hex(const Bytes& bytes) {
 }
 
 Bytes FromHex(const std::string& text) {
-  Bytes bytes;
-  for (std::size_t at = 0; at + 1 < text.size(); at += 2) {
-    bytes.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(at, 2), nullptr, 16)));
-  }
-  return bytes;
+  return support::BytesOfHex(text);
 }
 
 Bytes RandomBytes(std::size_t size, std::mt19937_64& random) {

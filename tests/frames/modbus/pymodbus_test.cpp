@@ -13,6 +13,7 @@
 
 #include "frames/modbus/frame_content.h"
 #include "tests/frames/modbus/capture_support.h"
+#include "tests/support/command_output.h"
 
 namespace modbus_test {
 namespace {
@@ -25,19 +26,10 @@ using frames::modbus::Role;
 std::string RunScript(const std::string& script) {
   const std::string command =
       std::string(VEXLOR_PYTHON) + " " + VEXLOR_MODBUS_SCRIPTS + "/" + script + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return output;
-  }
-  char buffer[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    output.append(buffer, count);
-  }
-  EXPECT_EQ(pclose(pipe), 0) << command << "\n" << output;
-  return output;
+  const support::CommandOutput run = support::RunCommand(command);
+  EXPECT_TRUE(run.started) << "cannot run " << command;
+  EXPECT_EQ(run.status, 0) << command << "\n" << run.output;
+  return run.output;
 }
 
 std::vector<std::string> SplitText(const std::string& text, char separator) {
@@ -50,11 +42,7 @@ std::vector<std::string> SplitText(const std::string& text, char separator) {
 }
 
 Bytes FromHex(const std::string& hex) {
-  Bytes bytes;
-  for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
-    bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex.substr(at, 2), nullptr, 16)));
-  }
-  return bytes;
+  return support::BytesOfHex(hex);
 }
 
 const char* RoleName(Role role) {
