@@ -498,6 +498,13 @@ SaveTarget LookAtSaveTarget(const FilePath& path) {
   return target;
 }
 
+QString TooLateToCancel(analysis::SaveMethod method, const QString& shown) {
+  return (method == analysis::SaveMethod::kInPlace
+              ? QStringLiteral("来不及取消了：已经开始改写%1…")
+              : QStringLiteral("来不及取消了：%1已经写好，正在放到原处…"))
+      .arg(shown);
+}
+
 bool SaveBytes(const FilePath& destination, analysis::SaveMethod method, convert::ByteView bytes,
                JobControl& control, const FileCalls& calls) {
   return method == analysis::SaveMethod::kInPlace

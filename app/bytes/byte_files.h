@@ -69,4 +69,7 @@ SaveTarget LookAtSaveTarget(const analysis::FilePath& path);
 bool SaveBytes(const analysis::FilePath& destination, analysis::SaveMethod method,
                convert::ByteView bytes, JobControl& control, const FileCalls& calls);
 
+// What a 取消 past the point of no return is told, the file named as `shown`.
+QString TooLateToCancel(analysis::SaveMethod method, const QString& shown);
+
 }  // namespace app

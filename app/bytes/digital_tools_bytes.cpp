@@ -356,9 +356,7 @@ void DigitalToolsWindow::SaveBytes() {
                  },
                  {},
                  true,
-                 (savingInPlace_ ? QStringLiteral("来不及取消了：已经开始改写%1…")
-                                 : QStringLiteral("来不及取消了：%1已经写好，正在放到原处…"))
-                     .arg(savingName_)});
+                 TooLateToCancel(plan.method, savingName_)});
 }
 
 void DigitalToolsWindow::StartBytesJob(BackgroundJob::Request request) {

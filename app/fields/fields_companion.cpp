@@ -419,10 +419,7 @@ void FieldsCompanion::StartWriting(const WriteTarget& target, const QString& lab
        },
        {},
        true,
-       (target.method == analysis::SaveMethod::kInPlace
-            ? QStringLiteral("来不及取消了：已经开始改写%1…")
-            : QStringLiteral("来不及取消了：%1已经写好，正在放到原处…"))
-           .arg(target.shown)});
+       TooLateToCancel(target.method, target.shown)});
 }
 
 void FieldsCompanion::ExportCsv() {
